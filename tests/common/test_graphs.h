@@ -1,0 +1,159 @@
+#pragma once
+
+// Small graph fixtures and oracles shared by the unit tests: seeded random
+// graphs as adjacency lists, an exhaustive maximum independent set for small
+// graphs, and independence / maximality checks.
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace testgraphs {
+
+using AdjList = std::vector<std::vector<int>>;
+
+// Sorts every list and removes loops and repeats, the form every module
+// expects.
+inline AdjList normalize(AdjList adj) {
+  for (size_t v = 0; v < adj.size(); ++v) {
+    auto& l = adj[v];
+    l.erase(std::remove(l.begin(), l.end(), static_cast<int>(v)), l.end());
+    std::sort(l.begin(), l.end());
+    l.erase(std::unique(l.begin(), l.end()), l.end());
+  }
+  return adj;
+}
+
+inline AdjList from_edges(int n, const std::vector<std::pair<int, int>>& edges) {
+  AdjList adj(n);
+  for (auto [u, v] : edges) {
+    adj[u].push_back(v);
+    adj[v].push_back(u);
+  }
+  return normalize(adj);
+}
+
+// G(n, p) with a fixed seed.
+inline AdjList random_graph(int n, double p, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> coin(0.0, 1.0);
+  AdjList adj(n);
+  for (int u = 0; u < n; ++u)
+    for (int v = u + 1; v < n; ++v)
+      if (coin(rng) < p) {
+        adj[u].push_back(v);
+        adj[v].push_back(u);
+      }
+  return adj;  // already sorted and simple
+}
+
+inline AdjList path(int n) {
+  std::vector<std::pair<int, int>> e;
+  for (int i = 0; i + 1 < n; ++i) e.push_back({i, i + 1});
+  return from_edges(n, e);
+}
+
+inline AdjList cycle(int n) {
+  std::vector<std::pair<int, int>> e;
+  for (int i = 0; i < n; ++i) e.push_back({i, (i + 1) % n});
+  return from_edges(n, e);
+}
+
+inline AdjList complete(int n) {
+  std::vector<std::pair<int, int>> e;
+  for (int u = 0; u < n; ++u)
+    for (int v = u + 1; v < n; ++v) e.push_back({u, v});
+  return from_edges(n, e);
+}
+
+inline AdjList grid(int rows, int cols) {
+  std::vector<std::pair<int, int>> e;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      int v = r * cols + c;
+      if (c + 1 < cols) e.push_back({v, v + 1});
+      if (r + 1 < rows) e.push_back({v, v + cols});
+    }
+  return from_edges(rows * cols, e);
+}
+
+// Random tree: each vertex after the first hangs below an earlier one.
+inline AdjList random_tree(int n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::pair<int, int>> e;
+  for (int v = 1; v < n; ++v) e.push_back({static_cast<int>(rng() % v), v});
+  return from_edges(n, e);
+}
+
+// Disjoint union of cliques of the given sizes.
+inline AdjList clique_union(const std::vector<int>& sizes) {
+  std::vector<std::pair<int, int>> e;
+  int base = 0;
+  for (int s : sizes) {
+    for (int u = 0; u < s; ++u)
+      for (int v = u + 1; v < s; ++v) e.push_back({base + u, base + v});
+    base += s;
+  }
+  return from_edges(base, e);
+}
+
+// Size of a maximum independent set by branching on a vertex of maximum
+// degree; fine for graphs of up to about 40 vertices.
+inline int brute_force_mis(const AdjList& adj) {
+  const int n = static_cast<int>(adj.size());
+  std::vector<uint64_t> nbr(n, 0);
+  for (int v = 0; v < n; ++v)
+    for (int u : adj[v]) nbr[v] |= uint64_t(1) << u;
+  struct Rec {
+    const std::vector<uint64_t>& nbr;
+    int best = 0;
+    void go(uint64_t cand, int size) {
+      if (cand == 0) {
+        best = std::max(best, size);
+        return;
+      }
+      if (size + __builtin_popcountll(cand) <= best) return;
+      int pick = -1, pickdeg = -1;
+      for (uint64_t c = cand; c; c &= c - 1) {
+        int v = __builtin_ctzll(c);
+        int d = __builtin_popcountll(nbr[v] & cand);
+        if (d > pickdeg) pick = v, pickdeg = d;
+      }
+      if (pickdeg == 0) {
+        best = std::max(best, size + __builtin_popcountll(cand));
+        return;
+      }
+      go(cand & ~nbr[pick] & ~(uint64_t(1) << pick), size + 1);
+      go(cand & ~(uint64_t(1) << pick), size);
+    }
+  } rec{nbr};
+  uint64_t all = n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1);
+  rec.go(all, 0);
+  return rec.best;
+}
+
+inline bool is_independent(const AdjList& adj, const std::vector<bool>& in_set) {
+  for (size_t v = 0; v < adj.size(); ++v)
+    if (in_set[v])
+      for (int u : adj[v])
+        if (in_set[u]) return false;
+  return true;
+}
+
+inline bool is_maximal(const AdjList& adj, const std::vector<bool>& in_set) {
+  for (size_t v = 0; v < adj.size(); ++v) {
+    if (in_set[v]) continue;
+    bool blocked = false;
+    for (int u : adj[v]) blocked = blocked || in_set[u];
+    if (!blocked) return false;
+  }
+  return true;
+}
+
+inline int set_size(const std::vector<bool>& in_set) {
+  return static_cast<int>(std::count(in_set.begin(), in_set.end(), true));
+}
+
+}  // namespace testgraphs
