@@ -1,0 +1,50 @@
+#include "app/parse_parameters.h"
+
+#include <argtable2.h>
+#include <cstdio>
+
+namespace {
+
+void store_defaults(MISConfig& config) { config = MISConfig(); }
+
+}  // namespace
+
+int parse_parameters(int argc, char** argv, MISConfig& config, std::string& graph_path) {
+  const char* progname = argv[0];
+
+  struct arg_lit* help = arg_lit0(NULL, "help", "Print help.");
+  struct arg_str* filename = arg_strn(NULL, NULL, "FILE", 0, 1, "Path to graph file.");
+  struct arg_int* user_seed = arg_int0(NULL, "seed", NULL, "Seed to use for the PRNG.");
+  struct arg_dbl* time_limit = arg_dbl0(NULL, "time_limit", NULL, "Time limit in s. Default 1000s.");
+  struct arg_lit* console_log = arg_lit0(NULL, "console_log", "Stream the log into the console");
+  struct arg_end* end = arg_end(100);
+  void* argtable[] = {help, filename, user_seed, time_limit, console_log, end};
+  const int table_size = sizeof(argtable) / sizeof(argtable[0]);
+
+  store_defaults(config);
+  int nerrors = arg_parse(argc, argv, argtable);
+
+  if (help->count > 0) {
+    printf("Usage: %s", progname);
+    arg_print_syntax(stdout, argtable, "\n");
+    arg_print_glossary(stdout, argtable, "  %-40s %s\n");
+    arg_freetable(argtable, table_size);
+    return ParseHelpShown;
+  }
+
+  if (nerrors > 0) {
+    arg_print_errors(stderr, end, progname);
+    fflush(stderr);
+    printf("Try '%s --help' for more information.\n", progname);
+    arg_freetable(argtable, table_size);
+    return ParseErrors;
+  }
+
+  if (filename->count > 0) graph_path = filename->sval[0];
+  if (user_seed->count > 0) config.seed = user_seed->ival[0];
+  if (time_limit->count > 0) config.time_limit = time_limit->dval[0];
+  config.console_log = console_log->count > 0;
+
+  arg_freetable(argtable, table_size);
+  return ParseRun;
+}
