@@ -1,0 +1,192 @@
+// Engine state: construction, deciding vertices, the trail-based undo and
+// lifting a solution through the live modification records.
+//
+// Decisions and record removals share one trail. `set` pushes the decided
+// vertices, a record pushes one -1 slot per vertex it removes; `restore`
+// pops back to a saved count, undoing the top record whenever it meets a -1
+// slot. Because every change after a saved count sits above it on the trail,
+// restoring that count gives back exactly the earlier state.
+
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <locale>
+#include <sstream>
+
+int branch_and_reduce_algorithm::REDUCTION = 3;
+int branch_and_reduce_algorithm::LOWER_BOUND = 4;
+int branch_and_reduce_algorithm::BRANCHING = 2;
+int branch_and_reduce_algorithm::debug = 0;
+long long branch_and_reduce_algorithm::nBranchings = 0;
+bool branch_and_reduce_algorithm::outputLP = false;
+
+branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector<int>>& adj_,
+                                                         int N_) {
+  adj.swap(adj_);
+  compactRatio = 0.5;
+  searchDepth = 0;
+  maxDebugDepth = 10;
+  solveDepth = -1;
+  vertexCount = static_cast<int>(adj.size());
+  N = N_;
+  const int n = vertexCount;
+
+  bestCoverSize = n;
+  bestValues.assign(N, 2);
+  values.assign(N, 2);
+  for (int v = 0; v < n; ++v) {
+    bestValues[v] = 1;
+    values[v] = -1;
+  }
+  coverSize = 0;
+  undecidedCount = n;
+  in.assign(n, -1);
+  out.assign(n, -1);
+  currentLowerBound = -1;
+  workQueue.assign(2 * n, 0);
+  bfsLevel.assign(2 * n, 0);
+  edgeCursor.assign(2 * n, 0);
+  positionOf.assign(n, 0);
+  modStack.assign(N, nullptr);
+  modCount = 0;
+  trail.assign(n, 0);
+  snapshotModCount = 0;
+  marks.assign(2 * n, 0);
+  markStamp = 1;
+}
+
+int branch_and_reduce_algorithm::deg(int v) const {
+  int d = 0;
+  for (int u : adj[v])
+    if (values[u] < 0) d++;
+  return d;
+}
+
+void branch_and_reduce_algorithm::set(int v, int a) {
+  values[v] = a;
+  coverSize += a;
+  trail[--undecidedCount] = v;
+  if (a == 0) {
+    for (int u : adj[v]) {
+      if (values[u] < 0) {
+        values[u] = 1;
+        coverSize += 1;
+        trail[--undecidedCount] = u;
+      }
+    }
+  }
+}
+
+void branch_and_reduce_algorithm::restore(int k) {
+  while (undecidedCount < k) {
+    const int e = trail[undecidedCount];
+    if (e >= 0) {
+      coverSize -= values[e];
+      values[e] = -1;
+      undecidedCount++;
+    } else {
+      // The -1 slots on top belong to the most recent record; its undo
+      // advances undecidedCount past all of them.
+      modCount--;
+      modStack[modCount]->restore();
+      modStack[modCount].reset();
+    }
+  }
+}
+
+void branch_and_reduce_algorithm::liftSolution(std::vector<int>& sol) const {
+  for (int i = modCount - 1; i >= 0; --i) modStack[i]->reverse(sol);
+}
+
+void branch_and_reduce_algorithm::reverse() { liftSolution(bestValues); }
+
+int branch_and_reduce_algorithm::get_current_is_size() const {
+  std::vector<int> lifted(values);
+  liftSolution(lifted);
+  int size = 0;
+  for (int v = 0; v < vertexCount; ++v)
+    if (lifted[v] == 0) size++;
+  return size;
+}
+
+int branch_and_reduce_algorithm::get_current_is_size_with_folds() const {
+  int inSet = 0, removedSlots = 0;
+  for (int x : values) {
+    if (x == 0) inSet++;
+    if (x == 2) removedSlots++;
+  }
+  return inSet + removedSlots / 2;
+}
+
+bool branch_and_reduce_algorithm::folded_vertices_exist() const {
+  std::vector<int> lifted(values);
+  liftSolution(lifted);
+  for (int x : lifted)
+    if (x == 2) return true;
+  return false;
+}
+
+int branch_and_reduce_algorithm::number_of_nodes_remaining() const {
+  int k = 0;
+  for (int x : values)
+    if (x == -1) k++;
+  return k;
+}
+
+void branch_and_reduce_algorithm::restore_to_snapshot() {
+  while (modCount > snapshotModCount) {
+    modCount--;
+    modStack[modCount]->restore();
+    modStack[modCount].reset();
+  }
+  values = snapshotValues;
+}
+
+void branch_and_reduce_algorithm::newStamp() {
+  markStamp++;
+  if (markStamp < 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    markStamp = 1;
+  }
+}
+
+std::string branch_and_reduce_algorithm::debugString() const {
+  std::stringstream indent;
+  // The debug lines use the Japanese locale when the system has it; on
+  // systems without it the current default locale stays in force.
+  try {
+    std::locale::global(std::locale("ja_JP.utf8"));
+  } catch (const std::runtime_error&) {
+  }
+  char buffer[100];
+  const std::time_t now = std::time(nullptr);
+  if (std::strftime(buffer, sizeof(buffer), "%T", std::localtime(&now)) > 0)
+    std::cout << buffer << std::endl;
+  for (int i = 0; i < searchDepth && i < maxDebugDepth; ++i) indent << ' ';
+  return indent.str();
+}
+
+void branch_and_reduce_algorithm::reportReduction(const char* label, int before) const {
+  if (debug >= 3 && searchDepth <= maxDebugDepth && undecidedCount != before)
+    std::fprintf(stderr, "%s%s: %d -> %d\n", debugString().c_str(), label, before,
+                 undecidedCount);
+}
+
+void branch_and_reduce_algorithm::PrintState() const {
+  std::cout << "State(" << static_cast<const void*>(this) << "):" << std::endl;
+  std::cout << "adj=" << std::endl;
+  for (int i = 0; i < vertexCount; ++i) {
+    std::cout << i << " : ";
+    for (int u : adj[i]) std::cout << u << " ";
+    std::cout << std::endl;
+  }
+  std::cout << "N  =" << N << std::endl;
+  std::cout << "in =";
+  for (int x : in) std::cout << x << " ";
+  std::cout << std::endl;
+  std::cout << "out=";
+  for (int x : out) std::cout << x << " ";
+  std::cout << std::endl;
+}
