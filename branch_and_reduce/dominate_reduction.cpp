@@ -1,0 +1,33 @@
+// Dominance reduction. If a neighbour u of v has its closed neighbourhood
+// inside that of v (N[u] within N[v]), then some maximum independent set
+// avoids v: any solution holding v can swap v for u. So v goes into the
+// cover.
+
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+
+bool branch_and_reduce_algorithm::dominateReduction() {
+  const int before = undecidedCount;
+  for (int v = 0; v < vertexCount; ++v) {
+    if (values[v] >= 0) continue;
+    newStamp();
+    mark(v);
+    for (int u : adj[v])
+      if (values[u] < 0) mark(u);
+    for (int u : adj[v]) {
+      if (values[u] >= 0) continue;
+      bool dominated = true;
+      for (int w : adj[u]) {
+        if (values[w] < 0 && !isMarked(w)) {
+          dominated = false;
+          break;
+        }
+      }
+      if (dominated) {
+        set(v, 1);
+        break;
+      }
+    }
+  }
+  reportReduction("dominate", before);
+  return undecidedCount != before;
+}
