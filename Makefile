@@ -1,0 +1,36 @@
+# Convenience targets; everything is a thin layer over CMake.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build demo test asan-test bench-deps clean
+
+all: build
+
+deps:
+	bash scripts/install_deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Solves the bundled example graph and checks the cover.
+demo: build
+	$(BUILD)/app/coversolve < examples/example.gr | tee $(BUILD)/example.vc
+	$(BUILD)/tools/vccheck examples/example.gr $(BUILD)/example.vc
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+bench-deps:
+	bash scripts/install_deps.sh --bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and benchmarking need.
+# Idempotent: does nothing when everything is present, runs apt-get update
+# only when a package is missing, and uses sudo only when not root.
+set -euo pipefail
+
+packages=(g++ cmake make libargtable2-dev libgtest-dev libboost-graph-dev)
+if [[ ${1:-} == --bench ]]; then
+  packages+=(liblemon-dev cliquer time)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} == 0 ]] && exit 0
+
+sudo=""
+[[ $(id -u) == 0 ]] || sudo=sudo
+echo "installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# End-to-end tests of the coversolve driver: command line, input errors,
+# output modes and exit statuses.
+# usage: driver_e2e.sh COVERSOLVE VCCHECK
+set -u
+solver=$(realpath "$1")
+vccheck=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+passed=0
+failed=0
+ok() { passed=$((passed + 1)); }
+bad() { echo "FAIL: $*"; failed=$((failed + 1)); }
+
+# run NAME STDIN ARGS...: runs the solver, leaving out/err/status behind.
+run() {
+  local input=$1
+  shift
+  "$solver" "$@" <"$input" >out 2>err
+  status=$?
+}
+
+expect() {  # expect NAME STATUS STDOUT-EXACT STDERR-PATTERN
+  local name=$1 want_status=$2 want_out=$3 want_err=$4
+  [[ $status == "$want_status" ]] || bad "$name: status $status, expected $want_status"
+  [[ "$(cat out)" == "$want_out" ]] || bad "$name: stdout was '$(head -c 300 out)'"
+  if [[ -z $want_err ]]; then
+    [[ ! -s err ]] || bad "$name: unexpected stderr '$(head -c 300 err)'"
+  else
+    grep -qE -- "$want_err" err || bad "$name: stderr '$(head -c 300 err)' lacks /$want_err/"
+  fi
+  ok
+}
+
+# A 5-cycle with a pendant vertex: minimum cover 3.
+printf 'c example\np td 6 6\n1 2\n2 3\n3 4\n4 5\n5 1\n5 6\n' >g.gr
+mkdir -p dir/sub && cp g.gr dir/sub/g.gr
+
+# Standard input: only the solution text on standard output.
+run g.gr
+[[ $status == 0 ]] || bad "stdin: status $status"
+[[ $(head -1 out) == "s vc 6 3" ]] || bad "stdin: header '$(head -1 out)'"
+[[ $(wc -l <out) == 4 ]] || bad "stdin: $(wc -l <out) lines"
+"$vccheck" g.gr out --size 3 >/dev/null || bad "stdin: cover rejected"
+! grep -q noise out || bad "stdin: solver output leaked"
+ok
+
+# A path with directories: summary on stdout, g.gr.vc in the working directory.
+run /dev/null dir/sub/g.gr
+expect "file mode" 0 $'\t\tResult\n==========================================\nVC size:\t\t\t3' ""
+[[ -f g.gr.vc && ! -e dir/sub/g.gr.vc ]] || bad "file mode: solution file misplaced"
+"$vccheck" g.gr g.gr.vc --size 3 >/dev/null || bad "file mode: cover rejected"
+
+# A path without a slash: the path with .vc appended.
+rm -f g.gr.vc
+run /dev/null g.gr --seed=3 --time_limit=5
+[[ $status == 0 && -f g.gr.vc ]] || bad "plain path: no g.gr.vc"
+ok
+
+# Input errors.
+printf 'p td 3 1\n1 4\n' >above.gr
+run above.gr
+expect "vertex above range" 1 "Invalid node ID: 3" ""
+printf 'p td 3 1\n0 2\n' >zero.gr
+run zero.gr
+expect "vertex zero" 1 "Invalid node ID: -1" ""
+printf 'p td 3 1\n1 two\n' >word.gr
+run /dev/null word.gr
+expect "word as vertex" 1 "Invalid node ID: -1" ""
+printf 'c nothing here\n' >noheader.gr
+run noheader.gr
+expect "no header" 1 "" '^coversolve: <stdin>: no "p" header line'
+printf 'c x\n\np td 2 0\n' >blank.gr
+run /dev/null blank.gr
+expect "blank before header" 1 "" '^coversolve: blank.gr:2: blank line before the "p" header line$'
+printf 'p td\n' >short.gr
+run short.gr
+expect "short header" 1 "" '^coversolve: <stdin>:1: the "p" line has no vertex count$'
+printf 'p td -2 0\n' >negative.gr
+run negative.gr
+expect "negative count" 1 "" '^coversolve: <stdin>:1: negative vertex count -2$'
+printf 'p td 3 1\n1 2\n3\n' >single.gr
+run single.gr
+expect "single endpoint" 1 "" '^coversolve: <stdin>:3: edge line with only one vertex number$'
+printf 'p td 2000000000 0\n' >huge.gr
+run huge.gr
+expect "absurd header" 1 "" 'vertex count 2000000000 does not fit in memory'
+run /dev/null missing.gr
+expect "missing file" 1 "" '^coversolve: cannot open missing.gr: No such file or directory$'
+
+# A solution file that cannot be written.
+mkdir -p blocked && cp g.gr blocked/g.gr && cd blocked && mkdir g.gr.vc
+"$solver" g.gr >../out 2>../err
+status=$?
+cd ..
+[[ $status == 1 ]] || bad "unwritable solution: status $status"
+grep -q '^coversolve: cannot write solution file g.gr.vc: ' err || bad "unwritable solution: '$(cat err)'"
+ok
+
+# Command line.
+run /dev/null --help --bogus
+[[ $status == 0 ]] || bad "help: status $status"
+grep -q '^Usage: ' out || bad "help: no usage"
+grep -q -- '--time_limit' out || bad "help: no glossary"
+[[ ! -s err ]] || bad "help: errors printed: $(cat err)"
+ok
+run /dev/null --bogus
+[[ $status == 1 ]] || bad "bad option: status $status"
+[[ -s err ]] || bad "bad option: no error message"
+grep -q "more information" out || bad "bad option: no hint"
+ok
+run /dev/null a.gr b.gr
+[[ $status == 1 ]] || bad "two files: status $status"
+ok
+
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]
