@@ -42,6 +42,9 @@ class LineScanner {
     return true;
   }
 
+  // False after a token that was not a number.
+  bool numbers_ok() const { return !failed_; }
+
   // Reads one integer; false when nothing but white space is left. A token
   // that is not a number gives 0 and makes every later read give 0 too.
   bool read_int(long long& value) {
@@ -103,7 +106,7 @@ bool read_header(std::istream& in, long& line_no, long long& n, PaceReadError& e
     if (!scan.read_char(c)) return fail(error, PaceReadError::BlankBeforeHeader, line_no);
     if (c != 'p') continue;
     std::string descriptor;
-    if (!scan.read_word(descriptor) || !scan.read_int(n))
+    if (!scan.read_word(descriptor) || !scan.read_int(n) || !scan.numbers_ok())
       return fail(error, PaceReadError::ShortHeader, line_no);
     if (n < 0) return fail(error, PaceReadError::NegativeCount, line_no, n);
     return true;
@@ -165,7 +168,7 @@ std::string describePaceReadError(const PaceReadError& error, const std::string&
     case PaceReadError::InvalidNode: msg << "Invalid node ID: " << error.value; break;
     case PaceReadError::MissingHeader: msg << "no \"p\" header line before the end of the input"; break;
     case PaceReadError::BlankBeforeHeader: msg << "blank line before the \"p\" header line"; break;
-    case PaceReadError::ShortHeader: msg << "the \"p\" line ends before its vertex count"; break;
+    case PaceReadError::ShortHeader: msg << "the \"p\" line has no vertex count"; break;
     case PaceReadError::NegativeCount: msg << "negative vertex count " << error.value; break;
     case PaceReadError::TooLarge:
       msg << "vertex count " << error.value << " does not fit in memory";

@@ -21,7 +21,7 @@ struct PaceReadError {
     InvalidNode,        // an edge endpoint outside 1..n
     MissingHeader,      // no "p" line before the end of the input
     BlankBeforeHeader,  // a blank line before the "p" line
-    ShortHeader,        // the "p" line ends before its vertex count
+    ShortHeader,        // the "p" line has no numeric vertex count
     NegativeCount,      // the vertex count is below 0
     TooLarge,           // the vertex count does not fit in memory
     SingleEndpoint,     // an edge line with only one vertex number
