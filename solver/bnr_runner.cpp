@@ -1,0 +1,40 @@
+#include "solver/bnr_runner.h"
+
+#include "app/timer.h"
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "ils/ils.h"
+#include "solver/clique_bridge.h"
+
+namespace {
+
+// Starting cover for the engine: 0 for a vertex of the local search's set,
+// 1 for a cover vertex.
+std::vector<int> starting_cover(graph_access& graph, int& cover_size) {
+  std::vector<int> solution(graph.node_count());
+  cover_size = 0;
+  for (NodeID v = 0; v < graph.node_count(); ++v) {
+    solution[v] = graph.partition_index(v) == 1 ? 0 : 1;
+    cover_size += solution[v];
+  }
+  return solution;
+}
+
+}  // namespace
+
+bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit_seconds,
+               MISConfig& configuration) {
+  ils local_search;
+  local_search.perform_ils(configuration, graph, configuration.ils_iterations);
+
+  std::vector<std::vector<int>> adj = adjacency_lists_of(graph);
+  int cover_size = 0;
+  std::vector<int> start = starting_cover(graph, cover_size);
+
+  branch_and_reduce_algorithm engine(adj, static_cast<int>(graph.node_count()));
+  engine.addStartingSolution(start, cover_size);
+
+  timer t;
+  if (engine.solve(t, time_limit_seconds) == -1) return false;
+  engine.get_solved_is(result);
+  return true;
+}

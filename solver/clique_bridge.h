@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "graph/graph_access.h"
+
+// Uses the exact maximum-clique solver as an independent-set solver. Each
+// function fills `result` (all false on entry, one entry per vertex) with a
+// maximum independent set and returns true, or returns false and leaves
+// `result` untouched when the solver gave up at its branch limit. With
+// enforce_limit false the solver always answers.
+
+// On a graph given as graph_access (a kernel); branch limit 50000.
+bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit);
+
+// On a graph given as adjacency lists (the whole input); branch limit 100000.
+bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit);
+
+// True when the graph is small enough for the clique solver fallbacks
+// (fewer than 3000 vertices).
+bool canSolveClique(graph_access& graph);
+
+// Adjacency lists of a graph_access, in stored edge order.
+std::vector<std::vector<int>> adjacency_lists_of(graph_access& graph);

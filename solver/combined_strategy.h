@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "app/mis_config.h"
+#include "graph/graph_access.h"
+
+// The exact methods the cascade chooses from. The defaults are the
+// branch-and-reduce runner and the clique bridge; tests put recorders here
+// to follow the routing without slow runs.
+struct ExactMethods {
+  bool (*bnr)(graph_access& graph, std::vector<bool>& result, double time_limit, MISConfig& config);
+  bool (*clique)(graph_access& graph, std::vector<bool>& result, bool enforce_limit);
+  bool (*clique_initial)(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit);
+};
+
+const ExactMethods& default_exact_methods();
+
+// Below this many vertices a graph counts as small and the clique solver
+// fallbacks are tried.
+const unsigned int kSmallGraphLimit = 3000;
+
+// A maximum independent set of the graph given by `adj` (one entry per
+// vertex, true = in the set). The whole graph is reduced once, the kernel is
+// solved by the cascade, and the kernel's set is lifted back through the
+// reductions. `adj` is left empty.
+std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config);
+std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
+                                      const ExactMethods& methods);
+
+// How the cascade answered.
+enum class CascadeAnswer {
+  Kernel,     // kernel_is holds a maximum independent set of the kernel
+  WholeGraph  // result holds a maximum independent set of the whole input
+};
+
+// The cascade on a kernel: a 1-second branch-and-reduce attempt and the
+// clique solver for small kernels (and the clique solver on the whole input
+// when that is small too), an unlimited branch-and-reduce run otherwise.
+// `input` is the whole input graph; `result` is written only when the
+// answer is WholeGraph.
+CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
+                           std::vector<std::vector<int>>& input, std::vector<bool>& result,
+                           MISConfig& config, const ExactMethods& methods);
