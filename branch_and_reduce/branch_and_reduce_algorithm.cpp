@@ -9,9 +9,11 @@
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -145,11 +147,14 @@ void branch_and_reduce_algorithm::restore_to_snapshot() {
 }
 
 void branch_and_reduce_algorithm::newStamp() {
-  markStamp++;
-  if (markStamp < 0) {
+  // Wrapping past the largest stamp would be undefined; start over instead,
+  // with every entry unmarked.
+  if (markStamp == std::numeric_limits<int>::max()) {
     std::fill(marks.begin(), marks.end(), 0);
     markStamp = 1;
+    return;
   }
+  markStamp++;
 }
 
 std::string branch_and_reduce_algorithm::debugString() const {

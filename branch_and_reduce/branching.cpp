@@ -1,0 +1,268 @@
+// Depth-first branch-and-reduce search for a minimum vertex cover.
+//
+// Each node reduces the graph, cuts itself off when a lower bound reaches
+// the best cover known, records a complete cover, splits into components,
+// or branches on one vertex v: first v and its mirrors go into the cover,
+// then v goes into the independent set (its neighbours into the cover).
+// A mirror w of v (distance two, N(v) \ N(w) a clique) may join v in the
+// cover: a maximum independent set that avoids v but contains w can trade
+// w for a vertex of N(v) \ N(w), so some optimum either takes v or avoids
+// both. Both branches run in place and undo their changes on return.
+//
+// At the strongest reduction level the branches also leave packing
+// constraints for the packing reduction. With v in the cover, some
+// neighbour of v must be in the set (two of them when mirrors exist), or v
+// could be swapped in. With v in the set and no mirrors, each neighbour u
+// of v needs a set vertex among its neighbours outside N[v]; otherwise the
+// swap of v for u gives an equally good cover with v in it, which the first
+// branch has already seen.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+
+namespace {
+
+bool timeIsUp(const timer& t, double time_limit) { return time_limit <= t.elapsed(); }
+
+}  // namespace
+
+int branch_and_reduce_algorithm::solve(timer& t, double time_limit) {
+  if (timeIsUp(t, time_limit)) return -1;
+  if (LOWER_BOUND >= 2 && REDUCTION <= 0 && !outputLP)
+    std::cerr << "LP/cycle lower bounds require LP reduction." << std::endl;
+  solveDepth = searchDepth;
+  if (outputLP) {
+    if (REDUCTION < 0)
+      lpReduction();
+    else
+      reduce();
+    std::printf("%.1f\n", undecidedCount * 0.5 + coverSize);
+    return bestCoverSize;
+  }
+  rec(t, time_limit);
+  if (debug > 1 && searchDepth <= maxDebugDepth)
+    std::fprintf(stderr, "%sopt: %d\n", debugString().c_str(), bestCoverSize);
+  if (timeIsUp(t, time_limit)) return -1;
+  return bestCoverSize;
+}
+
+void branch_and_reduce_algorithm::rec(timer& t, double time_limit) {
+  if (timeIsUp(t, time_limit)) return;
+  if (reduce()) return;
+  if (lowerBound() >= bestCoverSize) return;
+  if (undecidedCount == 0) {
+    if (debug > 1 && solveDepth <= maxDebugDepth)
+      std::fprintf(stderr, "%sopt: %d -> %d\n", debugString().c_str(), bestCoverSize, coverSize);
+    bestCoverSize = coverSize;
+    bestValues = values;
+    liftSolution(bestValues);
+    return;
+  }
+  if (!decompose(t, time_limit)) branching(t, time_limit);
+}
+
+// Number of ordered pairs of adjacent undecided neighbours of v; leaves the
+// neighbours of v marked.
+static int edgesAmongNeighbours(branch_and_reduce_algorithm& e, int v) {
+  e.newStamp();
+  for (int u : e.adj[v])
+    if (e.values[u] < 0) e.mark(u);
+  int pairs = 0;
+  for (int u : e.adj[v]) {
+    if (e.values[u] >= 0) continue;
+    for (int w : e.adj[u])
+      if (e.values[w] < 0 && e.isMarked(w)) pairs++;
+  }
+  return pairs;
+}
+
+static int chooseBranchingVertex(branch_and_reduce_algorithm& e) {
+  const int rule = branch_and_reduce_algorithm::BRANCHING;
+  int best = -1;
+  if (rule == 0) {
+    int r = std::rand() % e.undecidedCount;
+    for (int v = 0; v < e.vertexCount; ++v)
+      if (e.values[v] < 0 && r-- == 0) return v;
+    return best;
+  }
+  if (rule == 1) {
+    int bestDeg = 0;
+    for (int v = 0; v < e.vertexCount; ++v) {
+      if (e.values[v] >= 0) continue;
+      const int d = e.deg(v);
+      if (best < 0 || d < bestDeg) {
+        best = v;
+        bestDeg = d;
+      }
+    }
+    return best;
+  }
+  // Largest degree; among those, the sparsest neighbourhood.
+  int bestDeg = -1, bestPairs = 0;
+  for (int v = 0; v < e.vertexCount; ++v) {
+    if (e.values[v] >= 0) continue;
+    const int d = e.deg(v);
+    if (d < bestDeg) continue;
+    const int pairs = edgesAmongNeighbours(e, v);
+    if (d > bestDeg || pairs < bestPairs) {
+      best = v;
+      bestDeg = d;
+      bestPairs = pairs;
+    }
+  }
+  return best;
+}
+
+// Mirrors of v: vertices w at distance two such that the neighbours of v
+// outside N(w) form a clique. label[x] (edgeCursor) is -2 outside N(v), and
+// for x in N(v) the last w found adjacent to it. Mirrors go to workQueue;
+// returns their number. Leaves v and its neighbours marked.
+static int findMirrors(branch_and_reduce_algorithm& e, int v, int d) {
+  std::vector<int>& label = e.edgeCursor;
+  for (int x = 0; x < e.vertexCount; ++x) label[x] = -2;
+  e.newStamp();
+  e.mark(v);
+  for (int u : e.adj[v])
+    if (e.values[u] < 0) {
+      e.mark(u);
+      label[u] = -1;
+    }
+  int mirrors = 0;
+  for (int u : e.adj[v]) {
+    if (e.values[u] >= 0) continue;
+    for (int w : e.adj[u]) {
+      if (e.values[w] >= 0 || e.isMarked(w)) continue;
+      e.mark(w);
+      int shared = 0;
+      for (int z : e.adj[w])
+        if (e.values[z] < 0 && label[z] != -2) {
+          label[z] = w;
+          shared++;
+        }
+      const int c = d - shared;
+      bool clique = true;
+      for (int p : e.adj[v]) {
+        if (e.values[p] >= 0 || label[p] == w) continue;
+        int inside = 0;
+        for (int q : e.adj[p])
+          if (e.values[q] < 0 && label[q] != -2 && label[q] != w) inside++;
+        if (inside != c - 1) {
+          clique = false;
+          break;
+        }
+      }
+      if (clique) e.workQueue[mirrors++] = w;
+    }
+  }
+  return mirrors;
+}
+
+// The constraint [k, S(u)] of the second branch for the neighbour u of v,
+// where S(u) are u's neighbours outside N[v] (v and N(v) are marked). k is
+// 2 when some z in N(v) \ N[u] sees all of S(u) and nothing outside
+// S(u) and N[v] \ {u}: then one set vertex in S(u) could be traded for u
+// and z. joinedBy[x] == u tells that x belongs to S(u).
+static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, int u,
+                                               std::vector<int>& joinedBy) {
+  std::vector<int> constraint{1};
+  for (int x : e.adj[u])
+    if (e.values[x] < 0 && !e.isMarked(x)) {
+      constraint.push_back(x);
+      joinedBy[x] = u;
+    }
+  const int members = static_cast<int>(constraint.size()) - 1;
+  if (members == 0) return constraint;
+  for (int z : e.adj[constraint[1]]) {
+    if (e.values[z] >= 0 || !e.isMarked(z) || z == u) continue;
+    bool qualifies = true;
+    int seen = 0;
+    for (int y : e.adj[z]) {
+      if (e.values[y] >= 0) continue;
+      if (joinedBy[y] == u)
+        seen++;
+      else if (!e.isMarked(y) || y == u) {
+        qualifies = false;
+        break;
+      }
+    }
+    if (qualifies && seen == members) {
+      constraint[0] = 2;
+      break;
+    }
+  }
+  return constraint;
+}
+
+void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
+  const int savedLowerBound = currentLowerBound;
+  const int v = chooseBranchingVertex(*this);
+  if (v < 0) return;
+  const int d = deg(v);
+  const size_t savedConstraints = packingConstraints.size();
+  const int mirrors = findMirrors(*this, v, d);
+
+  if (REDUCTION >= 3) {
+    std::vector<int> constraint;
+    constraint.reserve(d + 1);
+    constraint.push_back(mirrors > 0 ? 2 : 1);
+    for (int u : adj[v])
+      if (values[u] < 0) constraint.push_back(u);
+    packingConstraints.push_back(std::move(constraint));
+  }
+
+  const int savedUndecided = undecidedCount;
+  set(v, 1);
+  for (int i = 0; i < mirrors; ++i) set(workQueue[i], 1);
+  if (debug > 1 && searchDepth <= maxDebugDepth) {
+    if (mirrors > 0)
+      std::fprintf(stderr, "%sbranchMirror (%d, %d): 1\n", debugString().c_str(), d, mirrors);
+    else
+      std::fprintf(stderr, "%sbranch (%d): 1\n", debugString().c_str(), d);
+  }
+  searchDepth++;
+  rec(t, time_limit);
+  searchDepth--;
+  packingConstraints.resize(savedConstraints);
+  currentLowerBound = savedLowerBound;
+  restore(savedUndecided);
+
+  if (currentLowerBound >= bestCoverSize) return;
+  nBranchings++;
+
+  if (mirrors == 0) {
+    newStamp();
+    mark(v);
+    for (int u : adj[v])
+      if (values[u] < 0) mark(u);
+    if (REDUCTION >= 3) {
+      std::vector<int> joinedBy(vertexCount, -1);
+      for (int u : adj[v])
+        if (values[u] < 0) packingConstraints.push_back(secondBranchConstraint(*this, u, joinedBy));
+    }
+  }
+
+  set(v, 0);
+  if (debug > 1 && searchDepth <= maxDebugDepth)
+    std::fprintf(stderr, "%sbranch (%d): 0\n", debugString().c_str(), d);
+  searchDepth++;
+  rec(t, time_limit);
+  searchDepth--;
+  packingConstraints.resize(savedConstraints);
+  currentLowerBound = savedLowerBound;
+  restore(savedUndecided);
+}
+
+void branch_and_reduce_algorithm::addStartingSolution(std::vector<int> solution,
+                                                      int solutionSize) {
+  if (solution.size() != bestValues.size()) {
+    // A vector for another graph would leave bestValues and bestCoverSize
+    // describing different covers; the trivial start solution stays.
+    std::cout << "ERROR: invalid solution vector!" << std::endl;
+    return;
+  }
+  bestValues = std::move(solution);
+  bestCoverSize = solutionSize;
+}

@@ -1,0 +1,100 @@
+// Packing reduction: enforces the packing constraints [k, x1..xm] left by
+// the search and by the reductions ("at least k of the x in the set").
+//
+// A constraint allows at most a = m - k of its vertices in the cover. With
+// more than a already there the node holds no wanted solution. With exactly
+// a there, every undecided member must join the set; if two of them are
+// adjacent the node is again hopeless. A neighbour y of those members that
+// sees only one of them goes into the cover and then needs a set vertex
+// among its other neighbours, or it could be swapped in. With fewer than a
+// in the cover but too many undecided members, a neighbour y of a member
+// whose joining the set would push more than a members into the cover must
+// itself go into the cover, and then two of its neighbours must be in the
+// set, or a swap would break the constraint.
+//
+// Members removed by live records are read through a lifted copy of the
+// values, rebuilt only when decisions were made since the last copy.
+// Scratch: bfsLevel holds the undecided members, edgeCursor the counts.
+
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+
+int branch_and_reduce_algorithm::packingReduction() {
+  const int before = undecidedCount;
+  std::vector<int> lifted;
+  int liftedAt = -1;
+  std::vector<int>& members = bfsLevel;
+  std::vector<int>& count = edgeCursor;
+
+  // Constraints appended below are examined too, so the index is re-read.
+  for (size_t ci = 0; ci < packingConstraints.size(); ++ci) {
+    if (liftedAt != undecidedCount) {
+      lifted = values;
+      liftSolution(lifted);
+      liftedAt = undecidedCount;
+    }
+    int inCover = 0, open = 0, allowance;
+    {
+      const std::vector<int>& constraint = packingConstraints[ci];
+      const int m = static_cast<int>(constraint.size()) - 1;
+      allowance = m - constraint[0];
+      if (m == 0) {
+        if (allowance < 0) return -1;
+        continue;
+      }
+      for (int i = 1; i <= m; ++i) {
+        const int x = constraint[i];
+        if (lifted[x] == 1) inCover++;
+        if (lifted[x] < 0) members[open++] = x;
+      }
+    }
+    if (inCover > allowance) return -1;
+
+    if (inCover == allowance && open > 0) {
+      // Every undecided member joins the set.
+      newStamp();
+      for (int i = 0; i < open; ++i) {
+        mark(members[i]);
+        count[members[i]] = -1;
+      }
+      for (int i = 0; i < open; ++i)
+        for (int y : adj[members[i]]) {
+          if (values[y] >= 0) continue;
+          if (isMarked(y)) {
+            if (count[y] == -1) return -1;
+            count[y]++;
+          } else {
+            mark(y);
+            count[y] = 1;
+          }
+        }
+      for (int i = 0; i < open; ++i)
+        for (int y : adj[members[i]]) {
+          if (values[y] >= 0 || !isMarked(y) || count[y] != 1) continue;
+          std::vector<int> constraint{1};
+          for (int x : adj[y])
+            if (values[x] < 0 && !isMarked(x)) constraint.push_back(x);
+          packingConstraints.push_back(std::move(constraint));
+        }
+      for (int i = 0; i < open; ++i) set(members[i], 0);
+    } else if (inCover + open > allowance) {
+      newStamp();
+      for (int i = 0; i < open; ++i) mark(members[i]);
+      const int z0 = members[0];
+      for (int y : adj[z0]) {
+        if (values[y] >= 0 || isMarked(y) || adj[y].empty()) continue;
+        int hits = 0;
+        for (int x : adj[y])
+          if (isMarked(x)) hits++;
+        if (inCover + hits <= allowance) continue;
+        std::vector<int> constraint{2};
+        for (int x : adj[y])
+          if (values[x] < 0) constraint.push_back(x);
+        packingConstraints.push_back(std::move(constraint));
+        set(y, 1);
+        break;
+      }
+    }
+  }
+  reportReduction("packing", before);
+  return undecidedCount != before ? 1 : 0;
+}
