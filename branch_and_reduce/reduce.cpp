@@ -35,24 +35,21 @@ static LoopResult runReductionLoop(branch_and_reduce_algorithm& e) {
     if (R <= 1) {
       if (e.dominateReduction()) continue;
     } else {
-      // Unconfined reduction (unconfined_reduction.cpp) belongs here; it
-      // subsumes dominance at these levels:
-      //   if (e.unconfinedReduction()) continue;
+      // Unconfined reduction; it subsumes dominance at these levels.
+      if (e.unconfinedReduction()) continue;
     }
     if (R <= 0) break;
     if (e.lpReduction()) continue;
     if (R > 2) {
-      // Packing reduction (packing_reduction.cpp) belongs here:
-      //   const int packing = e.packingReduction();
-      //   if (packing < 0) return LoopResult::Infeasible;
-      //   if (packing > 0) continue;
+      const int packing = e.packingReduction();
+      if (packing < 0) return LoopResult::Infeasible;
+      if (packing > 0) continue;
     }
     if (e.fold2Reduction()) continue;
     if (R > 1) {
       if (e.twinReduction()) continue;
-      // Funnel (funnel_reduction.cpp), then desk (desk_reduction.cpp):
-      //   if (e.funnelReduction()) continue;
-      //   if (e.deskReduction()) continue;
+      if (e.funnelReduction()) continue;
+      if (e.deskReduction()) continue;
     }
     break;
   }
