@@ -1,6 +1,6 @@
 // Benchmark of the branch-and-reduce engine on PACE vertex-cover instances.
 //
-//   reduce_bench [--mode reduce] <folder or .gr files>...
+//   reduce_bench [--mode reduce] [--level R] <folder or .gr files>...
 //
 // Mode "reduce" reduces every instance once with the whole-graph loop and
 // prints one line per instance: name, n, m, kernel size, seconds. Each run
@@ -9,12 +9,14 @@
 // optimum.tsv beside the instances, the lifted set may not exceed the
 // optimum and the cover committed by the reductions may not exceed it.
 //
+// --level sets the reduction level of the loop (default 3).
 // Further modes are added as entries of the mode table in main.
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -175,6 +177,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc)
       modeName = argv[++i];
+    else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
+      branch_and_reduce_algorithm::REDUCTION = std::atoi(argv[++i]);
     else
       args.push_back(argv[i]);
   }
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
   for (const Mode& m : modes)
     if (modeName == m.name) mode = &m;
   if (!mode || args.empty()) {
-    std::fprintf(stderr, "usage: %s [--mode reduce] <folder or .gr files>...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--mode reduce] [--level R] <folder or .gr files>...\n", argv[0]);
     return 2;
   }
   const std::vector<std::string> files = collect_files(args);
