@@ -204,3 +204,63 @@ TEST(EngineReduce, ForceIntoIndependentSetSkipsDecidedVertices) {
             "ERROR: invalid vertex selected for independent set!\n");
   EXPECT_EQ(e->values, (std::vector<int>{0, 1, 0}));
 }
+
+// Applies the rules one call at a time, saving the state after each, then
+// restores every saved count from the newest back to the start.
+TEST(EngineReduce, RestoreReturnsToEveryStateOfAChainOfReductions) {
+  using Rule = bool (branch_and_reduce_algorithm::*)();
+  const Rule rules[] = {&branch_and_reduce_algorithm::deg1Reduction,
+                        &branch_and_reduce_algorithm::lpReduction,
+                        &branch_and_reduce_algorithm::fold2Reduction,
+                        &branch_and_reduce_algorithm::twinReduction,
+                        &branch_and_reduce_algorithm::dominateReduction};
+  int recordsSeen = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    auto e = make_engine(testgraphs::random_graph(40, 0.06 + 0.01 * (seed % 5), seed));
+    std::vector<State> states{snapshot(*e)};
+    for (int round = 0; round < 6; ++round) {
+      for (Rule r : rules) {
+        if ((e.get()->*r)()) states.push_back(snapshot(*e));
+      }
+    }
+    recordsSeen += e->modCount;
+    for (int i = static_cast<int>(states.size()) - 1; i >= 0; --i) {
+      e->restore(states[i].undecidedCount);
+      ASSERT_EQ(snapshot(*e), states[i]) << "seed " << seed << " state " << i;
+    }
+  }
+  EXPECT_GT(recordsSeen, 0);  // the chains did include folds
+}
+
+// Graphs rich in degree-3 twins: a random base plus copies of its
+// degree-3 vertices with the same neighbourhood.
+TEST(EngineReduce, TwinRichGraphsKeepTheOptimum) {
+  int twinFolds = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    AdjList g = testgraphs::random_graph(14, 0.22, 500 + seed);
+    const int base = static_cast<int>(g.size());
+    for (int v = 0; v < base && g.size() < 24; ++v) {
+      if (g[v].size() != 3) continue;
+      const int copy = static_cast<int>(g.size());
+      g.push_back(g[v]);
+      for (int u : g[copy]) g[u].push_back(copy);
+    }
+    g = testgraphs::normalize(g);
+    auto probe = make_engine(g);
+    probe->twinReduction();
+    twinFolds += probe->modCount;
+    check_pipeline({"twins" + std::to_string(seed), g});
+  }
+  EXPECT_GT(twinFolds, 0);
+}
+
+TEST(EngineReduce, DebugLinesNameTheRuleAndTheCounts) {
+  SettingGuard verbose(branch_and_reduce_algorithm::debug, 3);
+  auto e = make_engine(testgraphs::path(3));
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  e->reduce();
+  const std::string err = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(err, "deg1: 3 -> 0\nreduce: 3 -> 0\n");
+}
