@@ -1,0 +1,64 @@
+// Growable list used for every array of the matching program.
+//
+// A list is (capacity, count, items). Appending to a full list doubles its
+// capacity; clearing keeps the storage, so a phase that reuses a list only
+// allocates when it outgrows what earlier phases needed. Items are plain
+// values (pointers, pairs, nested lists) that may be moved with realloc.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+template <class T>
+struct list {
+    int capacity;
+    int count;
+    T* items;
+};
+
+// Running out of memory leaves nothing sensible to do but stop.
+inline void* list_storage(void* old, std::size_t bytes) {
+    void* p = std::realloc(old, bytes);
+    if (p == nullptr) {
+        std::fputs("maxmatch: out of memory\n", stderr);
+        std::abort();
+    }
+    return p;
+}
+
+template <class T>
+void list_init(list<T>& l, int capacity) {
+    static_assert(std::is_trivially_copyable<T>::value,
+                  "list items are moved with realloc");
+    if (capacity < 1) capacity = 1;
+    l.capacity = capacity;
+    l.count = 0;
+    l.items = static_cast<T*>(list_storage(nullptr, sizeof(T) * capacity));
+}
+
+template <class T>
+void list_free(list<T>& l) {
+    std::free(l.items);
+    l.items = nullptr;
+    l.capacity = 0;
+    l.count = 0;
+}
+
+template <class T>
+void list_append(list<T>& l, const T& item) {
+    if (l.count >= l.capacity) {
+        // Copy first: item may live inside the storage about to move.
+        T copy = item;
+        l.capacity *= 2;
+        l.items = static_cast<T*>(list_storage(l.items, sizeof(T) * l.capacity));
+        l.items[l.count++] = copy;
+        return;
+    }
+    l.items[l.count++] = item;
+}
+
+template <class T>
+inline void list_clear(list<T>& l) {
+    l.count = 0;
+}

@@ -1,0 +1,44 @@
+// Phase search for a maximum-cardinality matching.
+//
+// Function map:
+//   MV.cpp    max_match, max_match_phase, MIN (level step), MAX (bridge
+//             step), step_to, tenacity
+//   DDFS.cpp  DDFS, the double depth-first search from a bridge
+//   Path.cpp  find_path and the walks through petals, augment_path,
+//             remove_path
+#pragma once
+
+#include "matching/Graph.h"
+
+// Turns the current matching of g into a maximum one; the result is in the
+// vertices' `mate` fields and its size in g->matched.
+void max_match(graph* g);
+
+// One phase on prepared levels; returns 1 when it augmented, 0 when it
+// found no augmenting path (then the matching is maximum).
+int max_match_phase(graph* g);
+
+// Level step: assigns level i + 1 from the vertices of level i and records
+// the bridges met on the way.
+void MIN(graph* g, int i);
+
+// Bridge step for the bridges of tenacity 2i + 1: forms petals or augments.
+// Returns 1 when at least one augmentation happened.
+int MAX(graph* g, int i);
+
+// Handles the edge from v (at level i) to u.
+void step_to(graph* g, node* u, node* v, int i);
+
+// Tenacity of the edge u-v, or -1 when a level it needs is undefined.
+int tenacity(node* u, node* v);
+
+// Return values of DDFS.
+enum ddfs_result { DDFS_EMPTY = 0, DDFS_PETAL = 1, DDFS_PATH = 2 };
+
+// Double depth-first search from the bridge (u, v); see DDFS.cpp.
+int DDFS(graph* g, node* u, node* v);
+
+// Augmentation (Path.cpp).
+void find_path(node* u, node* v, graph* g);
+void augment_path(graph* g);
+void remove_path(graph* g);

@@ -1,0 +1,52 @@
+// maxmatch: maximum-cardinality matching of an undirected graph.
+//
+// Usage: maxmatch FILE   (FILE "-" reads standard input)
+// Prints the seconds spent in the phase search and the matching size.
+#include <sys/time.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "matching/MV.h"
+#include "matching/greedy.h"
+#include "matching/input.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE   (\"-\" reads standard input)\n", argv[0]);
+        return 1;
+    }
+    std::FILE* in = stdin;
+    if (std::strcmp(argv[1], "-") != 0) {
+        in = std::fopen(argv[1], "r");
+        if (in == nullptr) {
+            std::fprintf(stderr, "maxmatch: cannot open %s: %s\n", argv[1],
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    read_result input = read_graph(in);
+    if (in != stdin) std::fclose(in);
+    if (input.status == READ_BAD_HEADER) {
+        std::printf("Error in input\n");
+        return 1;
+    }
+    if (input.status != READ_OK) {
+        std::fprintf(stderr, "maxmatch: %s: %s\n", argv[1], input.message.c_str());
+        return 1;
+    }
+    graph* g = input.g;
+    greedy_init(g);
+
+    timeval start, end;
+    gettimeofday(&start, nullptr);
+    max_match(g);
+    gettimeofday(&end, nullptr);
+
+    int matched = g->matched;
+    delete_graph(g);
+    std::printf("%f\n", (end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec));
+    std::printf("%i\n", matched);
+    return 0;
+}
