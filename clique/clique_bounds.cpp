@@ -1,0 +1,289 @@
+// Upper bounds of a search node: the incremental bound and the colouring
+// bound, plus the two propagation primitives of the failed-set reasoning.
+//
+// Incremental bound: every entry of a segment carries in Vertex_UB a bound
+// on the largest clique that contains it and otherwise only vertices still
+// allowed in its segment. A child made of v's allowed neighbours can hold no
+// clique larger than its size, than the largest bound among its entries, or
+// than v's own bound minus v; if even that cannot beat the best clique, the
+// node is cut.
+//
+// Colouring bound: a colour class is an independent set, so a clique takes
+// at most one vertex from each. If the child's vertices fit into
+// MAX_CLQ_SIZE - s - 1 classes, no clique through this node beats the best.
+// Vertices that do not fit are marked for branching; a clique through the
+// node that beats the best must contain at least one of them.
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "clique/clique_state.h"
+
+namespace clique_solver {
+
+// First position of the segment holding position c, whose segment is not the
+// first-level one: just above the 0 entry that ends the segment below.
+static int segment_begin(int c) {
+  const int* cand = Candidate_Stack.data();
+  int p = c;
+  while (cand[p - 1] != 0) --p;
+  return p;
+}
+
+// Records the maximal clique made of the current clique and v as the new
+// best, then abandons the whole first-level subtree: a first-level vertex
+// can raise the best of the vertices after it by at most one.
+static void record_improvement(int v, int s) {
+  Clique_Stack[s] = (s > 0 && REBUILD_MATRIX == 1) ? OLD_NEW[v] : v;
+  std::copy(Clique_Stack.begin(), Clique_Stack.begin() + s + 1,
+            MaxCLQ_Stack.begin());
+  MAX_CLQ_SIZE = s + 1;
+  Cursor_Stack_fill_pointer = 1;
+  Vertex_UB[Cursor_Stack[0]] = MAX_CLQ_SIZE;
+  Rollback_Point = FIRST_LEVEL_FILL;
+  Clique_Stack_fill_pointer = 0;
+  total_cut_ver += cut_ver;
+  total_cut_inc += cut_inc;
+  total_cut_iset += cut_iset;
+  total_cut_satz += cut_satz;
+  cut_ver = cut_inc = cut_iset = cut_satz = 0;
+}
+
+// Gives the first-level subproblem of `count` candidates at position F its
+// own matrix, numbered 1..count, with OLD_NEW translating back to final
+// numbers. The candidates stand in increasing final number, so OLD_NEW[m]
+// is at least m and each row can be compacted in place from left to right.
+static void build_compact_subproblem(int F, int count) {
+  int* cand = Candidate_Stack.data();
+  for (int l = 1; l <= count; ++l) {
+    const int f = cand[F + l - 1];
+    cand[F + l - 1] = l;
+    std::memcpy(matrix_row(l), static_matrix_row(f), MATRIX_ROW);
+    OLD_NEW[l] = f;
+  }
+  for (int l = 1; l <= count; ++l) {
+    uint8_t* row = matrix_row(l);
+    std::vector<int>& others = none_neibors[l];
+    others.clear();
+    for (int m = 1; m <= count; ++m) {
+      row[m] = row[OLD_NEW[m]];
+      if (m != l && row[m] == 0) others.push_back(m);
+    }
+    none_degree[l] = static_cast<int>(others.size());
+    others.push_back(-1);
+  }
+  for (int m = 1; m <= count; ++m)
+    qsort(none_neibors[m].data(), none_degree[m], sizeof(int),
+          none_degree_inc);
+}
+
+int cut_by_inc_ub() {
+  const int F = Candidate_Stack_fill_pointer;
+  const int c = Cursor_Stack[Cursor_Stack_fill_pointer - 1];
+  const int s = Clique_Stack_fill_pointer;
+  ensure_candidate_capacity(F + NB_NODE + 2);
+  int* cand = Candidate_Stack.data();
+  int* ub = Vertex_UB.data();
+  const int v = cand[c];
+
+  // At the first level only the vertices after v in the ordering join it;
+  // deeper, the allowed (positive) entries of v's whole segment do.
+  int from;
+  const uint8_t* row;
+  if (s == 0) {
+    from = c + 1;
+    row = REBUILD_MATRIX == 1 ? static_matrix_row(v) : matrix_row(v);
+  } else {
+    from = segment_begin(c);
+    row = matrix_row(v);
+  }
+
+  NB_CANDIDATE = 0;
+  int taken = 0, largest_bound = 0;
+  for (int p = from; cand[p] != 0; ++p) {
+    const int u = cand[p];
+    if (u > 0 && row[u]) {
+      cand[F + taken] = u;
+      ub[F + taken] = ub[p];
+      largest_bound = std::max(largest_bound, ub[p]);
+      ++taken;
+    }
+  }
+  cand[F + taken] = 0;
+  Candidate_Stack_fill_pointer = F + taken + 1;
+
+  if (taken == 0) {
+    // The current clique plus v is maximal.
+    if (s >= MAX_CLQ_SIZE) record_improvement(v, s);
+    return 1;
+  }
+  NB_CANDIDATE = taken;
+  const int bound = std::min({taken, largest_bound, ub[c] - 1});
+  if (s + bound < MAX_CLQ_SIZE) {
+    ++cut_inc;
+    ub[c] = bound + 1;
+    return 1;
+  }
+  if (s == 0 && REBUILD_MATRIX == 1) build_compact_subproblem(F, taken);
+  return 0;
+}
+
+static bool adjacent_to_class(const uint8_t* row, int k) {
+  for (const int* w = iSET[k].data(); *w != -1; ++w)
+    if (row[*w]) return true;
+  return false;
+}
+
+static void append_to_class(int k, int u) {
+  iSET[k].back() = u;
+  iSET[k].push_back(-1);
+  ++iSET_Size[k];
+  iSET_Index[u] = k;
+}
+
+static void open_class(int k, int u) {
+  ensure_class_capacity(k + 1);
+  iSET[k].assign({u, -1});
+  iSET_Size[k] = 1;
+  iSET_State[k] = 1;
+  iSET_Used[k] = 0;
+  iSET_Involved[k] = 0;
+  iSET_Index[u] = k;
+}
+
+// One re-colouring step for u, which conflicts with every class: if class j
+// has a single member w adjacent to u and w fits into a later class, w moves
+// there and u takes its place.
+static bool recolour(int u, int count) {
+  const uint8_t* urow = matrix_row(u);
+  for (int j = 0; j + 1 < count; ++j) {
+    int conflicts = 0, slot = -1;
+    const std::vector<int>& members = iSET[j];
+    for (int i = 0; members[i] != -1 && conflicts < 2; ++i)
+      if (urow[members[i]]) {
+        ++conflicts;
+        slot = i;
+      }
+    if (conflicts != 1) continue;
+    const int w = members[slot];
+    const uint8_t* wrow = matrix_row(w);
+    for (int l = j + 1; l < count; ++l) {
+      if (adjacent_to_class(wrow, l)) continue;
+      append_to_class(l, w);
+      iSET[j][slot] = u;
+      iSET_Index[u] = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+int cut_by_iset_last_renumber() {
+  const int s = Clique_Stack_fill_pointer;
+  const int c = Cursor_Stack[Cursor_Stack_fill_pointer - 1];
+  MAX_ISET_SIZE = MAX_CLQ_SIZE - s - 1 - (LIST_ALL == 1 ? 1 : 0);
+  LAST_IN = INT_MAX;
+  FIRST_INDEX = -1;
+  iSET_COUNT = 0;
+  const int begin = Rollback_Point;
+  const int top = Candidate_Stack_fill_pointer - 2;
+  if (top < begin) {
+    Vertex_UB[c] = 1;
+    ++cut_iset;
+    return 1;
+  }
+  int* cand = Candidate_Stack.data();
+  int count = 0;
+  for (int p = top; p >= begin; --p) {
+    const int u = cand[p];
+    const uint8_t* urow = matrix_row(u);
+    int k = 0;
+    while (k < count && adjacent_to_class(urow, k)) ++k;
+    if (k < count) {
+      append_to_class(k, u);
+    } else if (count < MAX_ISET_SIZE) {
+      open_class(count++, u);
+    } else if (!recolour(u, count)) {
+      cand[p] = -u;
+      if (FIRST_INDEX < 0) FIRST_INDEX = p;
+      continue;
+    }
+    LAST_IN = p;
+  }
+  iSET_COUNT = count;
+  if (FIRST_INDEX >= 0) {
+    Branching_Point = FIRST_INDEX + 1;
+    return 0;
+  }
+  Vertex_UB[c] = count + 1;
+  ++cut_iset;
+  return 1;
+}
+
+// Removes from its class every still possible vertex x, and counts the
+// class down; returns the class if it has no possible member left.
+static inline int remove_possible(int x, int reason) {
+  node_reason[x] = reason;
+  push_entry(FIXED_NODE_STACK, FIXED_NODE_STACK_fill_pointer, x);
+  node_state[x] = 0;
+  const int c = iSET_Index[x];
+  if (iSET_State[c] == 1) {
+    --iSET_Size[c];
+    push_entry(REDUCED_iSET_STACK, REDUCED_iSET_STACK_fill_pointer, c);
+    if (iSET_Size[c] == 1)
+      push_entry(NEW_UNIT_STACK, NEW_UNIT_STACK_fill_pointer, c);
+    else if (iSET_Size[c] == 0)
+      return c;
+  }
+  return -1;
+}
+
+int fix_oldNode_for_iset(int node, int iset) {
+  push_entry(FIXED_NODE_STACK, FIXED_NODE_STACK_fill_pointer, node);
+  node_state[node] = 2;
+  node_reason[node] = iset;
+  iSET_State[iset] = 0;
+  push_entry(PASSIVE_iSET_STACK, PASSIVE_iSET_STACK_fill_pointer, iset);
+  // A long non-neighbour list costs more than the segment itself.
+  if (none_degree[node] > 2 * NB_CANDIDATE) {
+    const int* cand = Candidate_Stack.data();
+    const uint8_t* row = matrix_row(node);
+    for (int p = Candidate_Stack_fill_pointer - 2; cand[p] != 0; --p) {
+      const int x = cand[p];
+      if (x > 0 && row[x] == 0 && node_state[x] == 1) {
+        const int empty = remove_possible(x, iset);
+        if (empty >= 0) return empty;
+      }
+    }
+  } else {
+    for (const int* x = none_neibors[node].data(); *x != -1; ++x)
+      if (node_state[*x] == 1) {
+        const int empty = remove_possible(*x, iset);
+        if (empty >= 0) return empty;
+      }
+  }
+  return -1;
+}
+
+int fix_newNode_for_iset(int added_node, int iset) {
+  iSET_State[iset] = 0;
+  push_entry(PASSIVE_iSET_STACK, PASSIVE_iSET_STACK_fill_pointer, iset);
+  node_reason[added_node] = iset;
+  push_entry(FIXED_NODE_STACK, FIXED_NODE_STACK_fill_pointer, added_node);
+  node_state[added_node] = 0;
+  for (int i = ADDED_NODE_iSET[added_node]; CONFLICT_ISET_STACK[i] != -1; ++i) {
+    const int c = CONFLICT_ISET_STACK[i];
+    if (iSET_State[c] != 1) continue;
+    --iSET_Size[c];
+    push_entry(REDUCED_iSET_STACK, REDUCED_iSET_STACK_fill_pointer, c);
+    if (iSET_Size[c] == 1)
+      push_entry(NEW_UNIT_STACK, NEW_UNIT_STACK_fill_pointer, c);
+    else if (iSET_Size[c] == 0)
+      return c;
+  }
+  return -1;
+}
+
+}  // namespace clique_solver
