@@ -81,6 +81,7 @@ TEST(EngineState, RestoreWalksBackThroughChainsOfFolds) {
   e->compute_fold({2}, {1, 3});
   EXPECT_EQ(e->adj[1], (std::vector<int>{4, 6}));
   states.push_back(snapshot(*e));
+  EXPECT_TRUE(e->folded_vertices_exist());  // the representative is still open
   e->set(5, 0);
   states.push_back(snapshot(*e));
   e->set(1, 0);
