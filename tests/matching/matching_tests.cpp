@@ -1,0 +1,396 @@
+// Tests of the phase search: the worked examples, an oracle suite against
+// Boost Graph's maximum matching on many graph families (every result also
+// goes through an independent validity check), and unit tests of the pieces
+// whose faults the oracle would only show indirectly: erasure, the path of
+// a bridge between free vertices, and the double DFS ending a search that
+// has nowhere left to go.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "matching/Node.h"
+#include "matching_oracle.h"
+
+using namespace matchtest;
+
+namespace {
+
+struct run_result {
+    int matched;
+    std::string error;  // empty when the mates form a valid matching
+};
+
+run_result run(const edge_list& e) {
+    graph* g = build(e);
+    greedy_init(g);
+    max_match(g);
+    run_result r{g->matched, check_matching(e, g)};
+    delete_graph(g);
+    return r;
+}
+
+void expect_maximum(const edge_list& e, const std::string& what) {
+    run_result r = run(e);
+    EXPECT_EQ(r.error, "") << what;
+    EXPECT_EQ(r.matched, boost_matching_size(e)) << what;
+}
+
+std::vector<int> mates_of(graph* g) {
+    std::vector<int> m;
+    for (int i = 0; i < g->n; ++i) m.push_back(g->node_array[i].mate ? g->node_array[i].mate->id : -1);
+    return m;
+}
+
+// Renumbers the vertices by a seeded permutation and shuffles the edge
+// order, so that the greedy start and the search order vary.
+edge_list shuffled(edge_list e, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<int> perm(e.n);
+    std::iota(perm.begin(), perm.end(), 0);
+    std::shuffle(perm.begin(), perm.end(), rng);
+    for (auto& [u, v] : e.edges) {
+        u = perm[u];
+        v = perm[v];
+        if (rng() & 1) std::swap(u, v);
+    }
+    std::shuffle(e.edges.begin(), e.edges.end(), rng);
+    return e;
+}
+
+edge_list path_graph(int n) {
+    edge_list e{n, {}};
+    for (int i = 0; i + 1 < n; ++i) e.edges.push_back({i, i + 1});
+    return e;
+}
+
+edge_list cycle_graph(int n) {
+    edge_list e = path_graph(n);
+    if (n >= 3) e.edges.push_back({n - 1, 0});
+    return e;
+}
+
+edge_list complete_graph(int n) {
+    edge_list e{n, {}};
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) e.edges.push_back({i, j});
+    return e;
+}
+
+edge_list star_graph(int leaves) {
+    edge_list e{leaves + 1, {}};
+    for (int i = 1; i <= leaves; ++i) e.edges.push_back({0, i});
+    return e;
+}
+
+edge_list random_tree(int n, uint32_t seed) {
+    std::mt19937 rng(seed);
+    edge_list e{n, {}};
+    for (int i = 1; i < n; ++i) e.edges.push_back({static_cast<int>(rng() % i), i});
+    return e;
+}
+
+// A blossom of depth d is an odd ring of three blossoms of depth d - 1
+// (depth 0: a single vertex), joined ring-wise between arbitrary members;
+// pendant paths on some members force augmenting paths through the nests.
+int add_nested_blossom(edge_list& e, int depth, std::mt19937& rng, std::vector<int>& members) {
+    if (depth == 0) {
+        members.push_back(e.n);
+        return e.n++;
+    }
+    std::vector<std::vector<int>> parts(3);
+    for (auto& part : parts) add_nested_blossom(e, depth - 1, rng, part);
+    for (int k = 0; k < 3; ++k) {
+        const auto& a = parts[k];
+        const auto& b = parts[(k + 1) % 3];
+        e.edges.push_back({a[rng() % a.size()], b[rng() % b.size()]});
+    }
+    for (auto& part : parts) members.insert(members.end(), part.begin(), part.end());
+    return members.front();
+}
+
+edge_list nested_blossoms(int depth, uint32_t seed) {
+    std::mt19937 rng(seed);
+    edge_list e;
+    std::vector<int> members;
+    add_nested_blossom(e, depth, rng, members);
+    // Inside each depth-1 triangle add its own edges so that it is a real
+    // odd cycle: link consecutive members of each triple.
+    for (size_t k = 0; k + 2 < members.size(); k += 3) {
+        e.edges.push_back({members[k], members[k + 1]});
+        e.edges.push_back({members[k + 1], members[k + 2]});
+    }
+    int pendants = 1 + static_cast<int>(rng() % 4);
+    for (int p = 0; p < pendants; ++p) {
+        int at = members[rng() % members.size()];
+        int a = e.n++, b = e.n++;
+        e.edges.push_back({at, a});
+        e.edges.push_back({a, b});
+    }
+    return e;
+}
+
+}  // namespace
+
+// --- Worked examples --------------------------------------------------------
+
+TEST(matching_examples, sizes_of_small_graphs) {
+    struct example {
+        const char* name;
+        edge_list graph;
+        int size;
+    };
+    const example examples[] = {
+        {"single vertex", {1, {}}, 0},
+        {"empty graph", {0, {}}, 0},
+        {"single edge", {2, {{0, 1}}}, 1},
+        {"path 0-1-2", {3, {{0, 1}, {1, 2}}}, 1},
+        {"five-cycle", cycle_graph(5), 2},
+        {"four vertices, greedy pair 0-1", {4, {{0, 1}, {0, 2}, {1, 3}}}, 2},
+        {"header and no edges", {6, {}}, 0},
+    };
+    for (const auto& ex : examples) {
+        run_result r = run(ex.graph);
+        EXPECT_EQ(r.error, "") << ex.name;
+        EXPECT_EQ(r.matched, ex.size) << ex.name;
+    }
+}
+
+TEST(matching_examples, four_vertices_augment_through_the_greedy_pair) {
+    graph* g = build({4, {{0, 1}, {0, 2}, {1, 3}}});
+    greedy_init(g);
+    EXPECT_EQ(mates_of(g), (std::vector<int>{1, 0, -1, -1}));
+    max_match(g);
+    EXPECT_EQ(mates_of(g), (std::vector<int>{2, 3, 0, 1}));
+    // The matching became perfect inside the bridge step, which then
+    // returns without erasing: the path is still in place.
+    std::vector<int> path;
+    for (int k = 0; k < g->path.count; ++k) path.push_back(g->path.items[k]->id);
+    EXPECT_EQ(path, (std::vector<int>{3, 1, 0, 2}));
+    delete_graph(g);
+}
+
+TEST(matching_greedy, takes_the_first_free_neighbour_and_never_a_loop) {
+    graph* g = build({4, {{0, 0}, {0, 2}, {0, 1}, {1, 2}, {3, 3}}});
+    greedy_init(g);
+    EXPECT_EQ(mates_of(g), (std::vector<int>{2, -1, 0, -1}));
+    EXPECT_EQ(g->matched, 1);
+    delete_graph(g);
+}
+
+// --- Oracle suite -----------------------------------------------------------
+
+TEST(matching_oracle, random_graphs_of_several_sizes_and_densities) {
+    const int sizes[] = {5, 10, 17, 30, 60, 150};
+    const double degrees[] = {0.8, 1.5, 2.5, 4.0, 8.0};
+    uint32_t seed = 1;
+    for (int n : sizes)
+        for (double d : degrees)
+            for (int rep = 0; rep < 25; ++rep, ++seed) {
+                int m = static_cast<int>(d * n / 2);
+                expect_maximum(random_edges(n, m, seed),
+                               "n=" + std::to_string(n) + " m=" + std::to_string(m) +
+                                   " seed=" + std::to_string(seed));
+            }
+}
+
+TEST(matching_oracle, many_small_random_graphs) {
+    // Small dense graphs are where petals nest and searches collide most.
+    for (uint32_t seed = 0; seed < 3000; ++seed) {
+        std::mt19937 rng(seed);
+        int n = 2 + static_cast<int>(rng() % 24);
+        int m = static_cast<int>(rng() % (3 * n + 1));
+        expect_maximum(random_edges(n, m, seed), "seed=" + std::to_string(seed));
+    }
+}
+
+TEST(matching_oracle, structured_families) {
+    struct family {
+        std::string name;
+        edge_list graph;
+    };
+    std::vector<family> families;
+    for (int n : {3, 5, 7, 9, 21, 99}) families.push_back({"odd cycle " + std::to_string(n), cycle_graph(n)});
+    for (int n : {4, 10}) families.push_back({"even cycle " + std::to_string(n), cycle_graph(n)});
+    for (int n : {2, 3, 4, 7, 12, 13}) families.push_back({"complete " + std::to_string(n), complete_graph(n)});
+    for (int n : {2, 3, 8, 51}) families.push_back({"path " + std::to_string(n), path_graph(n)});
+    for (int k : {1, 2, 9}) families.push_back({"star " + std::to_string(k), star_graph(k)});
+    for (uint32_t s = 0; s < 10; ++s) families.push_back({"tree " + std::to_string(s), random_tree(40 + s, s)});
+    for (int depth : {1, 2, 3, 4})
+        for (uint32_t s = 0; s < 15; ++s)
+            families.push_back({"nested blossoms depth " + std::to_string(depth) + " seed " + std::to_string(s),
+                                nested_blossoms(depth, s)});
+    for (const auto& f : families)
+        for (uint32_t s = 0; s < 8; ++s) expect_maximum(s == 0 ? f.graph : shuffled(f.graph, s), f.name);
+}
+
+TEST(matching_oracle, repeated_edges_and_self_loops) {
+    for (uint32_t seed = 0; seed < 400; ++seed) {
+        std::mt19937 rng(seed);
+        int n = 1 + static_cast<int>(rng() % 20);
+        int m = static_cast<int>(rng() % (4 * n + 1));
+        expect_maximum(random_edges(n, m, seed, true), "seed=" + std::to_string(seed));
+    }
+    expect_maximum({1, {{0, 0}, {0, 0}}}, "loops only");
+    expect_maximum({3, {{0, 1}, {0, 1}, {1, 2}, {1, 2}, {2, 2}}}, "doubled path");
+}
+
+TEST(matching_oracle, poor_greedy_start) {
+    // Paths whose inner edges come first: the greedy start takes every
+    // second inner edge and leaves n/3 augmentations to the phases.
+    for (int k : {2, 5, 40}) {
+        edge_list e{3 * k + 1, {}};
+        for (int i = 0; i < k; ++i) e.edges.push_back({3 * i + 1, 3 * i + 2});
+        for (int i = 0; i < k; ++i) {
+            e.edges.push_back({3 * i, 3 * i + 1});
+            e.edges.push_back({3 * i + 2, 3 * i + 3});
+        }
+        expect_maximum(e, "path with inner edges first, k=" + std::to_string(k));
+    }
+    // Two cliques joined by a perfect set of rungs, numbered so that greedy
+    // matches inside the cliques first and leaves the rest crosswise.
+    for (int k : {3, 6, 11}) {
+        edge_list e{2 * k + 2, {}};
+        for (int i = 0; i < k; ++i)
+            for (int j = i + 1; j < k; ++j) {
+                e.edges.push_back({i, j});
+                e.edges.push_back({k + i, k + j});
+            }
+        for (int i = 0; i < k; ++i) e.edges.push_back({i, k + (i + 1) % k});
+        e.edges.push_back({2 * k, 0});
+        e.edges.push_back({2 * k + 1, k});
+        expect_maximum(e, "two cliques k=" + std::to_string(k));
+    }
+}
+
+// --- Pieces -----------------------------------------------------------------
+
+namespace {
+
+// Hand-built level graph state: levels and predecessor links set directly,
+// as a level step would have set them.
+void set_min_level(node* x, int level) {
+    x->min_level = level;
+    if (level % 2 == 0)
+        x->even_level = level;
+    else
+        x->odd_level = level;
+}
+
+void link(node* x, node* pred) {
+    list_append(x->preds, pred);
+    ++x->live_preds;
+    list_append(pred->succs, succ_entry{x, x->preds.count - 1});
+}
+
+}  // namespace
+
+TEST(matching_pieces, erasure_keeps_a_successor_with_another_live_predecessor) {
+    graph* g = new_graph(5, 4);
+    node* a = &g->node_array[0];
+    node* b = &g->node_array[1];
+    node* shared = &g->node_array[2];
+    node* only_a = &g->node_array[3];
+    node* below = &g->node_array[4];  // successor of only_a
+    link(shared, a);
+    link(shared, b);
+    link(only_a, a);
+    link(below, only_a);
+    list_clear(g->path);
+    list_append(g->path, a);
+    remove_path(g);
+    EXPECT_TRUE(a->deleted);
+    EXPECT_FALSE(shared->deleted);
+    EXPECT_EQ(shared->live_preds, 1);
+    EXPECT_EQ(shared->preds.items[0], nullptr);
+    EXPECT_EQ(shared->preds.items[1], b);
+    EXPECT_TRUE(only_a->deleted);
+    EXPECT_TRUE(below->deleted);
+    EXPECT_FALSE(b->deleted);
+    delete_graph(g);
+}
+
+TEST(matching_pieces, bridge_between_two_free_vertices) {
+    graph* g = build({2, {{0, 1}}});
+    node* u = &g->node_array[0];
+    node* v = &g->node_array[1];
+    reset_graph(g);
+    ASSERT_EQ(DDFS(g, u, v), DDFS_PATH);
+    find_path(u, v, g);
+    ASSERT_EQ(g->path.count, 2);
+    EXPECT_EQ(g->path.items[0], u);
+    EXPECT_EQ(g->path.items[1], v);
+    augment_path(g);
+    EXPECT_EQ(u->mate, v);
+    EXPECT_EQ(v->mate, u);
+    EXPECT_EQ(g->matched, 1);
+    delete_graph(g);
+}
+
+// A search that runs out of entries with no meeting point to return to has
+// no way down except through vertices taken earlier in the phase. Both
+// forms must end the search without a petal or a path and leave the
+// vertices it touched unvisited for later searches.
+TEST(matching_pieces, double_dfs_abandons_a_search_with_nowhere_to_go) {
+    // Level graph: free f0 - u (level 1); free f1 - b (1) - a (2) - v (3).
+    enum { f0, u, f1, b, a, v, n };
+    struct scenario {
+        const char* name;
+        int taken;      // vertex already visited earlier in the phase
+        int u_level;    // level of u
+    };
+    const scenario scenarios[] = {
+        // The second search is higher, steps down to a, finds it taken and
+        // runs dry while balancing, before it ever met the first.
+        {"runs dry while balancing", a, 1},
+        // Both bridge ends on level 3, v already taken: the simultaneous
+        // step leaves the second search without any entry.
+        {"no entry after the simultaneous step", v, 3},
+    };
+    for (const auto& sc : scenarios) {
+        graph* g = new_graph(n, 4);
+        node* x = g->node_array;
+        reset_graph(g);
+        set_min_level(&x[b], 1);
+        set_min_level(&x[a], 2);
+        set_min_level(&x[v], 3);
+        link(&x[b], &x[f1]);
+        link(&x[a], &x[b]);
+        link(&x[v], &x[a]);
+        if (sc.u_level == 1) {
+            set_min_level(&x[u], 1);
+            link(&x[u], &x[f0]);
+        } else {
+            set_min_level(&x[u], 3);
+            link(&x[u], &x[a]);
+        }
+        x[sc.taken].visited = 1;
+        EXPECT_EQ(DDFS(g, &x[u], &x[v]), DDFS_EMPTY) << sc.name;
+        EXPECT_EQ(g->support.count, 0) << sc.name;
+        for (int i = 0; i < n; ++i) {
+            if (i == sc.taken) continue;
+            EXPECT_FALSE(x[i].visited) << sc.name << ": vertex " << i;
+            EXPECT_EQ(x[i].ddfs_next, nullptr) << sc.name << ": vertex " << i;
+        }
+        delete_graph(g);
+    }
+}
+
+// Graphs that once went wrong, shrunk to small size. dead_branch_petal: a
+// petal whose search first left a branch through a nested petal and then
+// met the other search elsewhere; the path through that branch must still
+// use the nested petal instead of a non-edge.
+TEST(matching_regressions, fixtures_give_valid_maximum_matchings) {
+    for (const char* name : {"dead_branch_petal.txt"}) {
+        std::string path = std::string(MATCHING_DATA_DIR) + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr) << path;
+        edge_list e;
+        int m;
+        ASSERT_EQ(std::fscanf(f, "%d %d", &e.n, &m), 2);
+        for (int u, v; std::fscanf(f, "%d %d", &u, &v) == 2;) e.edges.push_back({u, v});
+        std::fclose(f);
+        expect_maximum(e, name);
+        for (uint32_t s = 1; s < 20; ++s) expect_maximum(shuffled(e, s), name);
+    }
+}
