@@ -193,6 +193,11 @@ class branch_and_reduce_algorithm {
   void rec(timer& t, double time_limit);
   void branching(timer& t, double time_limit);
   void addStartingSolution(std::vector<int> solution, int solutionSize);
+  // Branching vertex under the BRANCHING rule (-1 when none is undecided).
+  int selectBranchingVertex();
+  // Mirrors of v (d = its degree) into workQueue; returns their number and
+  // leaves v and its neighbours marked.
+  int findMirrors(int v, int d);
 
   // ---------------------------------------------------------------------
   // Component decomposition: decompose.cpp

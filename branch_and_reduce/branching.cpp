@@ -79,7 +79,8 @@ static int edgesAmongNeighbours(branch_and_reduce_algorithm& e, int v) {
   return pairs;
 }
 
-static int chooseBranchingVertex(branch_and_reduce_algorithm& e) {
+int branch_and_reduce_algorithm::selectBranchingVertex() {
+  branch_and_reduce_algorithm& e = *this;
   const int rule = branch_and_reduce_algorithm::BRANCHING;
   int best = -1;
   if (rule == 0) {
@@ -120,7 +121,8 @@ static int chooseBranchingVertex(branch_and_reduce_algorithm& e) {
 // outside N(w) form a clique. label[x] (edgeCursor) is -2 outside N(v), and
 // for x in N(v) the last w found adjacent to it. Mirrors go to workQueue;
 // returns their number. Leaves v and its neighbours marked.
-static int findMirrors(branch_and_reduce_algorithm& e, int v, int d) {
+int branch_and_reduce_algorithm::findMirrors(int v, int d) {
+  branch_and_reduce_algorithm& e = *this;
   std::vector<int>& label = e.edgeCursor;
   for (int x = 0; x < e.vertexCount; ++x) label[x] = -2;
   e.newStamp();
@@ -198,11 +200,11 @@ static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, i
 
 void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
   const int savedLowerBound = currentLowerBound;
-  const int v = chooseBranchingVertex(*this);
+  const int v = selectBranchingVertex();
   if (v < 0) return;
   const int d = deg(v);
   const size_t savedConstraints = packingConstraints.size();
-  const int mirrors = findMirrors(*this, v, d);
+  const int mirrors = findMirrors(v, d);
 
   if (REDUCTION >= 3) {
     std::vector<int> constraint;

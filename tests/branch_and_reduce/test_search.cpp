@@ -1,0 +1,249 @@
+// The branching search: exactness against brute force and against other
+// rule sets, validity of every cover, the time limit, start solutions,
+// branching-vertex choice and mirrors, and the in-place undo of a node.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "search_fixtures.h"
+
+using namespace searchtest;
+using enginetest::make_engine;
+using testgraphs::from_edges;
+
+namespace {
+
+// Random graph families of about n vertices for the larger comparisons.
+AdjList sparse_random(int n, double avgDegree, uint32_t seed) {
+  return testgraphs::random_graph(n, avgDegree / (n - 1), seed);
+}
+
+AdjList tree_with_extra_edges(int n, int extra, uint32_t seed) {
+  AdjList adj = testgraphs::random_tree(n, seed);
+  std::mt19937 rng(seed + 1);
+  for (int i = 0; i < extra; ++i) {
+    const int u = static_cast<int>(rng() % n), v = static_cast<int>(rng() % n);
+    adj[u].push_back(v);
+    adj[v].push_back(u);
+  }
+  return testgraphs::normalize(adj);
+}
+
+// A hard core hanging off a long path: the degree-one rule eats the path,
+// after which at most half of the engine's vertices are left (the shrink).
+AdjList core_with_tail(int coreSize, double avgDegree, int tail, uint32_t seed) {
+  AdjList adj = sparse_random(coreSize, avgDegree, seed);
+  for (int i = 0; i < tail; ++i) adj.emplace_back();
+  for (int i = 0; i < tail; ++i) {
+    const int v = coreSize + i, prev = i == 0 ? 0 : v - 1;
+    adj[v].push_back(prev);
+    adj[prev].push_back(v);
+  }
+  return testgraphs::normalize(adj);
+}
+
+}  // namespace
+
+// --- exactness on small graphs --------------------------------------------
+
+class SearchBruteForce : public ::testing::TestWithParam<Settings> {};
+
+TEST_P(SearchBruteForce, RandomGraphsMatchBruteForce) {
+  SettingsGuard guard(GetParam());
+  const double densities[] = {0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9};
+  for (int n : {1, 4, 9, 14, 19, 25})
+    for (double p : densities)
+      for (uint32_t seed = 1; seed <= 3; ++seed) {
+        const AdjList adj = testgraphs::random_graph(n, p, seed * 1000 + n);
+        const Outcome o = solve_graph(adj);
+        SCOPED_TRACE("n=" + std::to_string(n) + " p=" + std::to_string(p) +
+                     " seed=" + std::to_string(seed));
+        EXPECT_EQ(o.result, brute_force_cover(adj));
+        EXPECT_EQ(cover_error(adj, o.bestValues, o.bestCoverSize), "");
+      }
+}
+
+TEST_P(SearchBruteForce, StructuredFamiliesMatchBruteForce) {
+  SettingsGuard guard(GetParam());
+  const std::vector<AdjList> graphs = {
+      testgraphs::cycle(5),  testgraphs::cycle(12), testgraphs::path(17),
+      testgraphs::complete(7), testgraphs::grid(4, 6), testgraphs::clique_union({3, 4, 5, 1, 2}),
+      testgraphs::random_tree(24, 7),
+      // Two 4-cycles joined in a chain of desks, and a wheel.
+      from_edges(8, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {2, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {1, 6}}),
+      from_edges(7, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {1, 2}, {2, 3}, {3, 4}, {4, 5},
+                     {5, 6}, {6, 1}}),
+      disjoint_union({testgraphs::cycle(5), testgraphs::random_graph(9, 0.4, 3),
+                      testgraphs::complete(4), testgraphs::cycle(7)}),
+  };
+  for (size_t i = 0; i < graphs.size(); ++i) {
+    SCOPED_TRACE("graph " + std::to_string(i));
+    const Outcome o = solve_graph(graphs[i]);
+    EXPECT_EQ(o.result, brute_force_cover(graphs[i]));
+    EXPECT_EQ(cover_error(graphs[i], o.bestValues, o.bestCoverSize), "");
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Settings, SearchBruteForce, ::testing::Values(
+    Settings{3, 4, 2}, Settings{3, 4, 1}, Settings{3, 4, 0}, Settings{2, 4, 2},
+    Settings{1, 4, 2}, Settings{3, 1, 2}, Settings{3, 3, 2}, Settings{0, 1, 2},
+    Settings{-1, 0, 2}),
+    [](const auto& info) { return info.param.name(); });
+// clang-format on
+
+// --- larger graphs: rule sets against each other ----------------------------
+
+TEST(SearchLarger, RuleSetsAgreeAndCoversAreValid) {
+  // These families branch, split into components deep in the search and
+  // shrink into smaller engines (checked with the debug lines).
+  std::vector<AdjList> graphs;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    graphs.push_back(sparse_random(120, 5.0, seed));
+    graphs.push_back(sparse_random(200, 4.5, seed));
+    graphs.push_back(tree_with_extra_edges(150 + 50 * seed, 60, seed));
+    graphs.push_back(core_with_tail(80, 6.0, 200, seed));
+    graphs.push_back(disjoint_union({sparse_random(40, 6.0, seed), sparse_random(50, 6.0, seed + 1),
+                                     sparse_random(45, 5.0, seed + 2)}));
+  }
+  graphs.push_back(testgraphs::grid(8, 12));
+  for (size_t i = 0; i < graphs.size(); ++i) {
+    SCOPED_TRACE("graph " + std::to_string(i) + " with " + std::to_string(graphs[i].size()) +
+                 " vertices");
+    int reference = -1;
+    for (const Settings& s : {Settings{3, 4, 2}, Settings{2, 4, 2}, Settings{1, 4, 2}}) {
+      SettingsGuard guard(s);
+      const Outcome o = solve_graph(graphs[i]);
+      EXPECT_EQ(cover_error(graphs[i], o.bestValues, o.bestCoverSize), "") << s.name();
+      EXPECT_GE(o.result, 0) << s.name();
+      if (reference < 0) reference = o.result;
+      EXPECT_EQ(o.result, reference) << s.name();
+    }
+  }
+}
+
+// --- time limit, start solutions, settings messages -----------------------
+
+TEST(SearchTimeLimit, ZeroLimitReturnsAtOnceWithoutTouchingTheState) {
+  auto e = make_engine(testgraphs::cycle(9));
+  const auto before = enginetest::snapshot(*e);
+  timer t;
+  EXPECT_EQ(e->solve(t, 0.0), -1);
+  EXPECT_EQ(e->solveDepth, -1);
+  EXPECT_EQ(enginetest::snapshot(*e), before);
+  EXPECT_EQ(e->bestCoverSize, 9);
+  EXPECT_EQ(e->packingConstraints.size(), 0u);
+}
+
+TEST(SearchTimeLimit, CutShortSearchKeepsAValidBestCover) {
+  const AdjList adj = sparse_random(400, 6.0, 5);
+  for (double limit : {1e-4, 2e-3}) {
+    const Outcome o = solve_graph(adj, limit);
+    EXPECT_EQ(cover_error(adj, o.bestValues, o.bestCoverSize), "");
+    if (o.result != -1) {
+      EXPECT_EQ(o.result, o.bestCoverSize);
+    }
+  }
+}
+
+TEST(SearchStart, OptimalStartSolutionIsKept) {
+  const AdjList adj = testgraphs::random_graph(20, 0.3, 4);
+  const Outcome reference = solve_graph(adj);
+  auto e = make_engine(adj);
+  e->addStartingSolution(reference.bestValues, reference.bestCoverSize);
+  timer t;
+  EXPECT_EQ(e->solve(t, 1e9), reference.bestCoverSize);
+  EXPECT_EQ(e->bestValues, reference.bestValues);
+}
+
+TEST(SearchStart, WrongLengthIsReportedAndIgnored) {
+  auto e = make_engine(testgraphs::cycle(6));
+  testing::internal::CaptureStdout();
+  e->addStartingSolution(std::vector<int>(5, 0), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: invalid solution vector!\n");
+  EXPECT_EQ(e->bestCoverSize, 6);
+  EXPECT_EQ(e->bestValues, std::vector<int>(6, 1));
+  timer t;
+  EXPECT_EQ(e->solve(t, 1e9), 3);
+}
+
+TEST(SearchStart, GraphSolvedByReductionsNeedsNoBranching) {
+  auto e = make_engine(testgraphs::random_tree(40, 3));
+  const long long before = branch_and_reduce_algorithm::nBranchings;
+  timer t;
+  const int result = e->solve(t, 1e9);
+  EXPECT_EQ(branch_and_reduce_algorithm::nBranchings, before);
+  EXPECT_EQ(result, brute_force_cover(testgraphs::random_tree(40, 3)));
+  EXPECT_EQ(e->undecidedCount, 0);  // root reductions stay applied
+}
+
+TEST(SearchSettings, LpBoundsWithoutLpReductionAreReported) {
+  SettingsGuard guard(Settings{0, 2, 2});
+  auto e = make_engine(testgraphs::path(2));
+  testing::internal::CaptureStderr();
+  timer t;
+  e->solve(t, 1e9);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "LP/cycle lower bounds require LP reduction.\n");
+}
+
+TEST(SearchSettings, OutputLpPrintsTheLpValueOnly) {
+  struct Guard {
+    Guard() { branch_and_reduce_algorithm::outputLP = true; }
+    ~Guard() { branch_and_reduce_algorithm::outputLP = false; }
+  } guard;
+  SettingsGuard lpOnly(Settings{-1, 0, 2});
+  auto e = make_engine(testgraphs::cycle(5));
+  testing::internal::CaptureStdout();
+  timer t;
+  EXPECT_EQ(e->solve(t, 1e9), 5);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2.5\n");
+}
+
+// --- branching vertex, mirrors, node undo ---------------------------------
+
+TEST(SearchBranching, LargestDegreeTieGoesToSparserNeighbourhood) {
+  // 0 and 1 both have degree 3; 0's neighbours hold an edge, 1's do not.
+  auto e = make_engine(from_edges(8, {{0, 2}, {0, 3}, {0, 4}, {2, 3}, {1, 5}, {1, 6}, {1, 7}}));
+  EXPECT_EQ(e->selectBranchingVertex(), 1);
+  // Equal neighbourhoods: the lower number wins.
+  auto f = make_engine(from_edges(8, {{0, 2}, {0, 3}, {0, 4}, {1, 5}, {1, 6}, {1, 7}}));
+  EXPECT_EQ(f->selectBranchingVertex(), 0);
+  // Decided vertices are never chosen and do not count as neighbours.
+  f->set(0, 1);
+  f->set(5, 1);
+  EXPECT_EQ(f->selectBranchingVertex(), 1);
+}
+
+TEST(SearchBranching, SmallestDegreeRuleTakesLowestOnTies) {
+  SettingsGuard guard(Settings{3, 4, 1});
+  auto e = make_engine(from_edges(5, {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {2, 4}}));
+  EXPECT_EQ(e->selectBranchingVertex(), 3);
+}
+
+TEST(SearchBranching, MirrorsAreDistanceTwoVerticesCoveringAllButAClique) {
+  // v = 0 with neighbours 1, 2, 3. 4 sees all of them (mirror). 5 sees 1
+  // only, and 2, 3 are not adjacent (no mirror). 6 sees 1 and 2; 3 alone
+  // is a clique (mirror).
+  auto e = make_engine(
+      from_edges(7, {{0, 1}, {0, 2}, {0, 3}, {4, 1}, {4, 2}, {4, 3}, {5, 1}, {6, 1}, {6, 2}}));
+  const int count = e->findMirrors(0, 3);
+  std::vector<int> mirrors(e->workQueue.begin(), e->workQueue.begin() + count);
+  std::sort(mirrors.begin(), mirrors.end());
+  EXPECT_EQ(mirrors, (std::vector<int>{4, 6}));
+}
+
+TEST(SearchBranching, BranchingLeavesTheNodeAsItFoundIt) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    auto e = make_engine(testgraphs::random_graph(30, 0.2, seed));
+    e->packingConstraints.push_back({1, 0, 1, 2});
+    e->currentLowerBound = 3;
+    const auto before = enginetest::snapshot(*e);
+    timer t;
+    e->branching(t, 1e9);
+    EXPECT_EQ(enginetest::snapshot(*e), before);
+    EXPECT_EQ(e->packingConstraints, (std::vector<std::vector<int>>{{1, 0, 1, 2}}));
+    EXPECT_EQ(e->currentLowerBound, 3);
+    EXPECT_EQ(e->searchDepth, 0);
+  }
+}
