@@ -139,9 +139,6 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
   start_time = timer::now();
 
   search.preprocess_graph(graph);
-  perm = &search.permutation();
-  candidates = &search.candidate_set();
-  onetight = &perm->get_onetight_list();
   // A partial starting set is completed first, so that the best set stays
   // maximal even if no perturbation ever beats it. An empty start (a fresh
   // kernel) is left to the first iteration.

@@ -23,7 +23,13 @@
 
 class ils {
  public:
-  ils() = default;
+  // The solution views point into the search, which lives as long as this
+  // object, so force and unwind work on the current solution at any time.
+  ils() {
+    perm = &search.permutation();
+    candidates = &search.candidate_set();
+    onetight = &perm->get_onetight_list();
+  }
   virtual ~ils() = default;
 
   ils(const ils&) = delete;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ils/operation_log.h"
 #include "ils_test_util.h"
 
 namespace {
@@ -195,6 +196,70 @@ TEST(IlsDriver, PublicInstancesComeCloseToTheirOptimum) {
     ++instances;
   }
   EXPECT_EQ(instances, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Forcing after a finished search: the forced list holds v and its whole
+// neighbourhood, the set stays independent, and unwinding the log restores
+// the set exactly.
+TEST(IlsDriver, ForcedPerturbationsUnwindExactly) {
+  const testgraphs::AdjList adj = testgraphs::random_graph(80, 0.08, 21);
+  graph_access g;
+  build_graph(adj, g);
+  MISConfig config = config_with_seed(4);
+  ils search;
+  search.perform_ils(config, g, 200);
+  // The graph now holds the best set, the search its last one; a run
+  // without iterations makes the search start from the best set again.
+  search.perform_ils(config, g, 0);
+  const std::vector<bool> before = marked_set(g);
+
+  operation_log& log = operation_log::instance();
+  candidate_list forced;
+  forced.init(g.node_count());
+  for (NodeID v = 0; v < g.node_count(); v += 7) {
+    if (before[v]) continue;
+    log.reset();
+    log.activate();
+    forced.reset();
+    search.force(config, g, v, forced);
+    EXPECT_EQ(g.partition_index(v), 1u);
+    EXPECT_TRUE(testgraphs::is_independent(adj, marked_set(g)));
+    EXPECT_TRUE(forced.contains(v));
+    for (int w : adj[v]) EXPECT_TRUE(forced.contains(w));
+    EXPECT_EQ(forced.size(), adj[v].size() + 1);
+    const NodeID w = (v + 3) % g.node_count();
+    if (g.partition_index(w) == 0) search.force(g, w);
+    EXPECT_TRUE(testgraphs::is_independent(adj, marked_set(g)));
+    search.unwind(g);
+    EXPECT_TRUE(log.is_empty());
+    EXPECT_TRUE(log.is_active());
+    EXPECT_EQ(marked_set(g), before) << "vertex " << v;
+  }
+}
+
+TEST(IlsDriver, ForcingASolutionVertexWarnsAndChangesNothing) {
+  const testgraphs::AdjList adj = testgraphs::path(5);
+  graph_access g;
+  build_graph(adj, g);
+  MISConfig config = config_with_seed(1);
+  ils search;
+  search.perform_ils(config, g, 20);
+  search.perform_ils(config, g, 0);
+  const std::vector<bool> before = marked_set(g);
+  NodeID inside = 0;
+  while (!before[inside]) ++inside;
+  candidate_list forced;
+  forced.init(5);
+  forced.insert(inside);
+  testing::internal::CaptureStdout();
+  search.force(config, g, inside, forced);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Vertex already in the solution.\nVertex already in the forcelist.\n");
+  EXPECT_EQ(marked_set(g), before);
 }
 
 }  // namespace
