@@ -84,4 +84,48 @@ inline AdjList disjoint_union(const std::vector<AdjList>& parts) {
   return all;
 }
 
+// Completes the engine's current state optimally: a maximum independent
+// set of the undecided graph (brute force) joins the decided values, and
+// the result is lifted through every live record. Returns the lifted
+// values; the engine is not changed.
+inline std::vector<int> complete_optimally(const branch_and_reduce_algorithm& e) {
+  std::vector<int> local(e.vertexCount, -1), global;
+  for (int v = 0; v < e.vertexCount; ++v)
+    if (e.values[v] < 0) {
+      local[v] = static_cast<int>(global.size());
+      global.push_back(v);
+    }
+  AdjList rest(global.size());
+  for (size_t i = 0; i < global.size(); ++i)
+    for (int u : e.adj[global[i]])
+      if (e.values[u] < 0) rest[i].push_back(local[u]);
+  rest = testgraphs::normalize(rest);
+  const std::vector<bool> set = enginetest::brute_force_set(rest);
+  std::vector<int> values(e.values);
+  for (size_t i = 0; i < global.size(); ++i) values[global[i]] = set[i] ? 0 : 1;
+  e.liftSolution(values);
+  return values;
+}
+
+// Checks that the state reached from `adj` keeps the optimum: its optimal
+// completion, lifted, is a cover of `adj` of minimum size, and the engine's
+// cover size plus the cover of the undecided rest counts it right.
+inline std::string optimum_error(const AdjList& adj, const branch_and_reduce_algorithm& e) {
+  const std::vector<int> values = complete_optimally(e);
+  int size = 0;
+  for (int v = 0; v < static_cast<int>(adj.size()); ++v) size += values[v] == 1;
+  const std::string err = cover_error(adj, values, size);
+  if (!err.empty()) return err;
+  int restCover = 0;
+  for (int v = 0; v < e.vertexCount; ++v) restCover += e.values[v] < 0 && values[v] == 1;
+  if (e.coverSize + restCover != size)
+    return "coverSize " + std::to_string(e.coverSize) + " + rest " + std::to_string(restCover) +
+           " != lifted " + std::to_string(size);
+  const int optimum = brute_force_cover(adj);
+  if (size != optimum)
+    return "lifted cover has " + std::to_string(size) + " vertices, optimum " +
+           std::to_string(optimum);
+  return "";
+}
+
 }  // namespace searchtest

@@ -1,0 +1,125 @@
+// Unconfined and packing reductions: pinned cases and optimum preservation.
+
+#include <gtest/gtest.h>
+
+#include "search_fixtures.h"
+
+using namespace searchtest;
+using enginetest::make_engine;
+using testgraphs::from_edges;
+using Constraints = std::vector<std::vector<int>>;
+
+TEST(Unconfined, VertexWithAPendantNeighbourGoesIntoTheCover) {
+  auto e = make_engine(from_edges(4, {{0, 1}, {0, 2}, {2, 3}}));
+  EXPECT_TRUE(e->unconfinedReduction());
+  EXPECT_EQ(e->values[0], 1);
+  EXPECT_EQ(e->packingConstraints.front(), (std::vector<int>{1, 1, 2}));
+}
+
+TEST(Unconfined, PathGrowsSetThroughItsSecondVertex) {
+  auto e = make_engine(testgraphs::path(4));
+  EXPECT_TRUE(e->unconfinedReduction());
+  EXPECT_EQ(e->values[0], 1);
+  EXPECT_EQ(e->packingConstraints.front(), (std::vector<int>{1, 1}));
+  // Below the packing level no constraint is written.
+  enginetest::SettingGuard level(branch_and_reduce_algorithm::REDUCTION, 2);
+  auto f = make_engine(testgraphs::path(4));
+  EXPECT_TRUE(f->unconfinedReduction());
+  EXPECT_EQ(f->values[0], 1);
+  EXPECT_TRUE(f->packingConstraints.empty());
+}
+
+TEST(Unconfined, TwoTwinsOfTheGrownSetReplaceIt) {
+  // v = 0, S grows by 3 through 1; 1 and 2 both see exactly {0, 3}.
+  const std::vector<std::pair<int, int>> edges = {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4},
+                                                  {3, 5}, {4, 6}, {4, 7}, {5, 6}, {5, 7}};
+  auto e = make_engine(from_edges(8, edges));
+  e->unconfinedReduction();
+  EXPECT_EQ(e->values[0], 1);
+  // Adjacent twins do not count.
+  auto withEdge = edges;
+  withEdge.push_back({1, 2});
+  auto f = make_engine(from_edges(8, withEdge));
+  f->unconfinedReduction();
+  EXPECT_EQ(f->values[0], -1);
+}
+
+struct PackingCase {
+  const char* name;
+  int n;
+  std::vector<std::pair<int, int>> edges;
+  std::vector<int> inCover;  // decided with set(v, 1) first
+  Constraints constraints;
+  int result;
+  std::vector<int> values;   // expected values afterwards (empty: unchanged)
+};
+
+class Packing : public ::testing::TestWithParam<PackingCase> {};
+
+TEST_P(Packing, Case) {
+  const PackingCase& c = GetParam();
+  auto e = make_engine(from_edges(c.n, c.edges));
+  for (int v : c.inCover) e->set(v, 1);
+  e->packingConstraints = c.constraints;
+  const std::vector<int> before = e->values;
+  EXPECT_EQ(e->packingReduction(), c.result);
+  EXPECT_EQ(e->values, c.values.empty() ? before : c.values);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Packing, ::testing::Values(
+    PackingCase{"MemberAlreadyInCover", 2, {{0, 1}}, {0}, {{1, 0}}, -1, {}},
+    // 0 in the cover leaves 1 for the set; 3 then sees only 1 and needs 4,
+    // which in turn forces 6 through 5 (constraints appended on the way).
+    PackingCase{"LastFreeMemberJoinsTheSet", 7, {{0, 2}, {1, 3}, {3, 4}, {4, 5}, {5, 6}}, {0},
+                {{1, 0, 1}}, 1, {1, 0, -1, 1, 0, 1, 0}},
+    PackingCase{"MembersThatMustJoinAreAdjacent", 3, {{1, 2}}, {}, {{2, 1, 2}}, -1, {}},
+    PackingCase{"EmptyConstraintWithPositiveK", 2, {{0, 1}}, {}, {{1}}, -1, {}},
+    PackingCase{"EmptyConstraintWithZeroK", 2, {{0, 1}}, {}, {{0}}, 0, {}},
+    PackingCase{"SatisfiableLeavesAllOpen", 4, {{0, 1}, {2, 3}}, {}, {{1, 0, 2}}, 0, {}},
+    // 0 in the set would cover all three members of [1, 1, 2, 3].
+    PackingCase{"NeighbourOfTooManyMembersGoesIntoTheCover", 4, {{0, 1}, {0, 2}, {0, 3}}, {},
+                {{1, 1, 2, 3}}, 1, {1, -1, -1, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(PackingReduction, NeighbourInCoverLeavesAConstraintOnItsNeighbours) {
+  auto e = make_engine(from_edges(4, {{0, 1}, {0, 2}, {0, 3}}));
+  e->packingConstraints = {{1, 1, 2, 3}};
+  e->packingReduction();
+  EXPECT_EQ(e->packingConstraints.back(), (std::vector<int>{2, 1, 2, 3}));
+}
+
+TEST(PackingReduction, MembersRemovedByRecordsAreReadThroughTheLift) {
+  // Fold 0 (neighbours 1, 2) into 1; with 1 in the cover the lift puts 2
+  // into the cover too, which violates [1, 2].
+  auto e = make_engine(from_edges(5, {{0, 1}, {0, 2}, {1, 3}, {2, 4}}));
+  e->compute_fold({0}, {1, 2});
+  e->set(1, 1);
+  e->packingConstraints = {{1, 2}};
+  EXPECT_EQ(e->packingReduction(), -1);
+}
+
+TEST(PackingReduction, InfeasibleNodeMakesReduceReturnTrueSilently) {
+  enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
+  auto e = make_engine(testgraphs::cycle(7));
+  e->set(0, 1);
+  e->packingConstraints = {{1, 0}};
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(e->reduce());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// One pass of the unconfined rule keeps the optimum on random graphs.
+TEST(Unconfined, KeepsTheOptimum) {
+  int changed = 0;
+  for (int n : {6, 10, 15, 20})
+    for (double p : {0.1, 0.2, 0.3, 0.5})
+      for (uint32_t seed = 1; seed <= 5; ++seed) {
+        const AdjList adj = testgraphs::random_graph(n, p, seed * 7 + n);
+        auto e = make_engine(adj);
+        changed += e->unconfinedReduction();
+        EXPECT_EQ(optimum_error(adj, *e), "") << "n=" << n << " p=" << p << " seed=" << seed;
+      }
+  EXPECT_GT(changed, 20);
+}
