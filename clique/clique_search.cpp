@@ -21,11 +21,28 @@ static void reset_counters() {
   BRANCHING_COUNT = 0;
 }
 
+// The bound copied into a marked entry holds for cliques made of it and
+// entries above it. A marked entry with a coloured entry below it will also
+// meet that one in its child, so it gets a bound that cannot prune it. The
+// failed-set cut does this itself; without it, this is done here.
+static void unbound_marked_above_coloured() {
+  const int bound = MAX_CLQ_SIZE + 1 - Clique_Stack_fill_pointer;
+  for (int p = FIRST_INDEX; p > LAST_IN && p >= Rollback_Point; --p)
+    if (Candidate_Stack[p] < 0) Vertex_UB[p] = bound;
+}
+
 // Runs the three cuts in order; true when one of them cut the node.
 static bool node_is_cut() {
   Rollback_Point = Candidate_Stack_fill_pointer;
-  if (cut_by_inc_ub() == 1 || cut_by_iset_last_renumber() == 1 ||
-      (FAILED_SET_CUT == 1 && cut_by_inc_maxsat_eliminate_first() == 1)) {
+  if (cut_by_inc_ub() == 1 || cut_by_iset_last_renumber() == 1) {
+    Candidate_Stack_fill_pointer = Rollback_Point;
+    return true;
+  }
+  if (FAILED_SET_CUT != 1) {
+    unbound_marked_above_coloured();
+    return false;
+  }
+  if (cut_by_inc_maxsat_eliminate_first() == 1) {
     Candidate_Stack_fill_pointer = Rollback_Point;
     return true;
   }
