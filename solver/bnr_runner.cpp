@@ -23,8 +23,8 @@ std::vector<int> starting_cover(graph_access& graph, int& cover_size) {
 
 bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit_seconds,
                MISConfig& configuration) {
-  ils local_search;
-  local_search.perform_ils(configuration, graph, configuration.ils_iterations);
+  ils heuristic;
+  heuristic.perform_ils(configuration, graph, configuration.ils_iterations);
 
   std::vector<std::vector<int>> adj = adjacency_lists_of(graph);
   int cover_size = 0;

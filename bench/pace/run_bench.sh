@@ -46,7 +46,8 @@ run_one() {
   [[ -z $opt ]] && opt=-
   local out=$work/$name.vc stats=$work/$name.time
   set +e
-  timeout --signal=KILL "$limit" /usr/bin/time -f "%e %M" -o "$stats" "$solver" <"$graph" >"$out" 2>"$work/$name.err"
+  # The subshell keeps bash's "Killed" notice of a timed-out run off the table.
+  (timeout --signal=KILL "$limit" /usr/bin/time -f "%e %M" -o "$stats" "$solver" <"$graph" >"$out" 2>"$work/$name.err") 2>/dev/null
   local rc=$?
   set -e
   read -r seconds mem < <(tail -1 "$stats" 2>/dev/null || echo "- -")

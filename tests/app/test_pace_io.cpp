@@ -10,6 +10,7 @@ struct ReadCase {
   const char* name;
   const char* text;
   AdjacencyLists expected;
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadGood : public ::testing::TestWithParam<ReadCase> {};
@@ -43,6 +44,7 @@ struct BadCase {
   PaceReadError::Kind kind;
   long line;
   long long value;
+  friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReadBad : public ::testing::TestWithParam<BadCase> {};

@@ -51,6 +51,7 @@ struct Route {
   std::vector<bool> answers;
   std::vector<std::string> expected_calls;
   CascadeAnswer expected_answer;
+  friend void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
 };
 
 class CascadeRouting : public ::testing::TestWithParam<Route> {};
