@@ -1,0 +1,145 @@
+// Benchmark of the branch-and-reduce search alone on PACE vertex-cover
+// instances: no local-search start, the engine reduces and searches the
+// whole input graph under a wall-clock limit.
+//
+//   search_bench [--limit SECONDS] [--optimum optimum.tsv] <.gr files>...
+//
+// One line per instance: name, n, m, status ("solved" or "timeout"), the
+// cover size found, the optimum when known, seconds and branchings. Every
+// reported cover is checked against the input graph, and a solved cover
+// against the optimum; a failed check prints "WRONG" and makes the exit
+// status 1.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/timer.h"
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+
+namespace {
+
+using AdjList = std::vector<std::vector<int>>;
+
+bool read_pace(const std::string& path, AdjList& adj, long long& edges) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  edges = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == 'c') continue;
+    std::istringstream ls(line);
+    if (line[0] == 'p') {
+      std::string p, td;
+      long long n, m;
+      ls >> p >> td >> n >> m;
+      adj.assign(n, {});
+      continue;
+    }
+    long long u, v;
+    if (!(ls >> u >> v)) continue;
+    if (u < 1 || v < 1 || u > (long long)adj.size() || v > (long long)adj.size()) return false;
+    if (u == v) continue;
+    adj[u - 1].push_back(static_cast<int>(v - 1));
+    adj[v - 1].push_back(static_cast<int>(u - 1));
+    edges++;
+  }
+  for (auto& list : adj) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+  return true;
+}
+
+std::map<std::string, int> read_optima(const std::string& path) {
+  std::map<std::string, int> optima;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    std::istringstream ls(line);
+    std::string name;
+    long long n, m;
+    int optimum;
+    if (ls >> name >> n >> m >> optimum) optima[name] = optimum;
+  }
+  return optima;
+}
+
+std::string base_name(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (name.size() > 3 && name.compare(name.size() - 3, 3, ".gr") == 0) name.resize(name.size() - 3);
+  return name;
+}
+
+// Size of the cover in `values`, or -1 when it leaves an edge uncovered or
+// a vertex undecided.
+int checked_cover_size(const AdjList& adj, const std::vector<int>& values) {
+  int size = 0;
+  for (size_t v = 0; v < adj.size(); ++v) {
+    if (values[v] != 0 && values[v] != 1) return -1;
+    size += values[v];
+    if (values[v] == 0)
+      for (int u : adj[v])
+        if (values[u] == 0) return -1;
+  }
+  return size;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double limit = 60;
+  std::map<std::string, int> optima;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--limit") && i + 1 < argc)
+      limit = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--optimum") && i + 1 < argc)
+      optima = read_optima(argv[++i]);
+    else
+      files.push_back(argv[i]);
+  }
+  if (files.empty()) {
+    std::fprintf(stderr, "usage: %s [--limit SECONDS] [--optimum optimum.tsv] <.gr files>...\n",
+                 argv[0]);
+    return 2;
+  }
+  bool allRight = true;
+  for (const std::string& path : files) {
+    AdjList adj;
+    long long edges = 0;
+    if (!read_pace(path, adj, edges)) {
+      std::printf("%s: cannot read\n", path.c_str());
+      allRight = false;
+      continue;
+    }
+    const std::string name = base_name(path);
+    const int n = static_cast<int>(adj.size());
+    AdjList copy = adj;
+    branch_and_reduce_algorithm engine(copy, n);
+    const long long branchingsBefore = branch_and_reduce_algorithm::nBranchings;
+    timer t;
+    const int result = engine.solve(t, limit);
+    const double seconds = t.elapsed();
+    const int size = checked_cover_size(adj, engine.bestValues);
+    const auto known = optima.find(name);
+    const int optimum = known == optima.end() ? -1 : known->second;
+    bool right = size == engine.bestCoverSize;
+    if (result >= 0 && optimum >= 0) right = right && result == optimum;
+    if (optimum >= 0) right = right && size >= optimum;
+    allRight = allRight && right;
+    std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld%s\n", name.c_str(), n, edges,
+                result >= 0 ? "solved" : "timeout", engine.bestCoverSize, optimum, seconds,
+                branch_and_reduce_algorithm::nBranchings - branchingsBefore,
+                right ? "" : "  WRONG");
+    std::fflush(stdout);
+  }
+  return allRight ? 0 : 1;
+}
