@@ -55,6 +55,9 @@ static void record_improvement(int v, int s) {
 // own matrix, numbered 1..count, with OLD_NEW translating back to final
 // numbers. The candidates stand in increasing final number, so OLD_NEW[m]
 // is at least m and each row can be compacted in place from left to right.
+// The non-neighbour lists come out sorted by increasing none_degree: they
+// are filled by scanning the vertices once in that order, which costs no
+// more than compacting the rows.
 static void build_compact_subproblem(int F, int count) {
   int* cand = Candidate_Stack.data();
   for (int l = 1; l <= count; ++l) {
@@ -65,18 +68,33 @@ static void build_compact_subproblem(int F, int count) {
   }
   for (int l = 1; l <= count; ++l) {
     uint8_t* row = matrix_row(l);
-    std::vector<int>& others = none_neibors[l];
-    others.clear();
+    int others = 0;
     for (int m = 1; m <= count; ++m) {
       row[m] = row[OLD_NEW[m]];
-      if (m != l && row[m] == 0) others.push_back(m);
+      others += row[m] == 0;
     }
-    none_degree[l] = static_cast<int>(others.size());
-    others.push_back(-1);
+    none_degree[l] = others - 1;  // the diagonal is not a non-neighbour
   }
-  for (int m = 1; m <= count; ++m)
-    qsort(none_neibors[m].data(), none_degree[m], sizeof(int),
-          none_degree_inc);
+  // Counting sort of 1..count by none_degree, into the scratch Tmp_Stack.
+  std::vector<int> first(count + 1, 0);
+  for (int l = 1; l <= count; ++l) ++first[none_degree[l]];
+  for (int d = 0, sum = 0; d <= count; ++d) {
+    const int here = first[d];
+    first[d] = sum;
+    sum += here;
+  }
+  if (static_cast<int>(Tmp_Stack.size()) < count) Tmp_Stack.resize(count);
+  for (int l = 1; l <= count; ++l) Tmp_Stack[first[none_degree[l]]++] = l;
+  for (int l = 1; l <= count; ++l) {
+    const uint8_t* row = matrix_row(l);
+    std::vector<int>& list = none_neibors[l];
+    list.clear();
+    for (int i = 0; i < count; ++i) {
+      const int m = Tmp_Stack[i];
+      if (m != l && row[m] == 0) list.push_back(m);
+    }
+    list.push_back(-1);
+  }
 }
 
 int cut_by_inc_ub() {
