@@ -45,16 +45,19 @@ void list_free(list<T>& l) {
     l.count = 0;
 }
 
+// Doubling happens rarely; keeping it out of line keeps the common append
+// small enough to inline into the search loops.
 template <class T>
-void list_append(list<T>& l, const T& item) {
-    if (l.count >= l.capacity) {
-        // Copy first: item may live inside the storage about to move.
-        T copy = item;
-        l.capacity *= 2;
-        l.items = static_cast<T*>(list_storage(l.items, sizeof(T) * l.capacity));
-        l.items[l.count++] = copy;
-        return;
-    }
+__attribute__((noinline)) void list_grow_and_append(list<T>& l, T item) {
+    l.capacity *= 2;
+    l.items = static_cast<T*>(list_storage(l.items, sizeof(T) * l.capacity));
+    l.items[l.count++] = item;
+}
+
+template <class T>
+inline void list_append(list<T>& l, const T& item) {
+    // By value to the slow path: item may live inside the storage that moves.
+    if (l.count >= l.capacity) return list_grow_and_append(l, T(item));
     l.items[l.count++] = item;
 }
 
