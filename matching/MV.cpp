@@ -135,6 +135,8 @@ int max_match_phase(graph* g) {
 }
 
 void max_match(graph* g) {
+    // A matching of n / 2 edges cannot grow; a phase would only confirm it.
+    if (g->matched >= g->n / 2) return;
     for (int i = 0; i < g->n; ++i) {
         node* x = &g->node_array[i];
         if (x->mate == nullptr) {

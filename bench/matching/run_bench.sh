@@ -46,32 +46,31 @@ if [[ -n "$pace_dir" ]]; then
 fi
 
 failures=0
-# Prints "size seconds" of one method, "- -" for a Boost run cut off.
-run_method() {
-    local method=$1 file=$2 out
-    if [[ $method == boost ]]; then
-        if ! out=$(timeout "$boost_timeout" "$bench" boost "$file"); then
-            echo "- >$boost_timeout"
-            return
-        fi
-    else
-        out=$("$bench" "$method" "$file")
-    fi
-    echo "$out"
-}
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^>/) { printf ">%.1f", substr(a, 2) / (b > 1e-6 ? b : 1e-6) } else printf "%.2f", a / (b > 1e-6 ? b : 1e-6) }'; }
-
-# Runs the three methods on one graph and sets the globals of the row.
+boost_cut=0
+# Runs the three methods on one graph and sets size, mv, greedy, lemon and
+# boost ("-" and ">limit" for a Boost run cut off).
 measure() {
-    local file=$1
-    read -r size mv greedy < <(run_method mv "$file")
-    read -r lsize lemon < <(run_method lemon "$file")
-    read -r bsize boost < <(run_method boost "$file")
+    local file=$1 out bsize lsize
+    out=$("$bench" mv "$file") || { echo "max_match failed on $file" >&2; exit 1; }
+    read -r size mv greedy <<<"$out"
+    out=$("$bench" lemon "$file")
+    read -r lsize lemon <<<"$out"
+    if out=$(timeout "$boost_timeout" "$bench" boost "$file"); then
+        read -r bsize boost <<<"$out"
+    else
+        bsize=- boost=">$boost_timeout"
+        boost_cut=$((boost_cut + 1))
+    fi
     if [[ $size != "$lsize" || ($bsize != - && $bsize != "$size") ]]; then
-        echo "SIZE MISMATCH on $file: mv $size lemon $lsize boost $bsize" >&2
+        echo "SIZE MISMATCH on $file: max_match $size lemon $lsize boost $bsize" >&2
         failures=$((failures + 1))
     fi
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        lower = a ~ /^>/; if (lower) a = substr(a, 2); if (b < 1e-6) b = 1e-6
+        printf "%s%.2f", lower ? ">" : "", a / b }'
 }
 
 row() { printf '%-18s %8s %8s %8s %10s %9s %10s %10s %10s %10s\n' "$@"; }
@@ -107,6 +106,9 @@ if ((${#pace[@]} > 0)); then
     for line in "${slower[@]}"; do echo "  $line"; done
 fi
 
+if ((boost_cut > 0)); then
+    echo "Boost runs cut off after $boost_timeout s: $boost_cut (their ratios are lower bounds)"
+fi
 if ((failures > 0)); then
     echo "$failures graphs with differing matching sizes" >&2
     exit 1
