@@ -19,10 +19,9 @@
 // A search can also run out of entries with nowhere to return to: after a
 // simultaneous step with an empty stack, or in the balancing loop before it
 // ever met the other search. Its region then has no way down that does not
-// pass through the other search's vertices; the search is abandoned and its
-// visits are undone, so the bridge changes nothing in this phase (the same
-// bridge is found again in a later phase if it still matters). See
-// abandon_search.
+// pass through vertices taken earlier; the search is abandoned and its
+// visits are undone, so the bridge leaves the phase exactly as it found it
+// and the search cannot run on without an entry. See abandon_search.
 #include <initializer_list>
 
 #include "matching/MV.h"
