@@ -85,6 +85,24 @@ TEST_P(SearchBruteForce, StructuredFamiliesMatchBruteForce) {
   }
 }
 
+// Sparse graphs of up to 40 vertices, where the search branches deeply and
+// the packing constraints of both branches come into play.
+TEST(SearchBruteForceMedium, SparseGraphsMatchBruteForce) {
+  for (const Settings& s : {Settings{3, 4, 2}, Settings{2, 4, 2}}) {
+    SettingsGuard guard(s);
+    for (int n : {30, 35, 40})
+      for (double avg : {3.0, 4.0, 6.0, 9.0})
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+          const AdjList adj = sparse_random(n, avg, seed * 101 + n);
+          const Outcome o = solve_graph(adj);
+          SCOPED_TRACE(s.name() + " n=" + std::to_string(n) + " avg=" + std::to_string(avg) +
+                       " seed=" + std::to_string(seed));
+          EXPECT_EQ(o.result, brute_force_cover(adj));
+          EXPECT_EQ(cover_error(adj, o.bestValues, o.bestCoverSize), "");
+        }
+  }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Settings, SearchBruteForce, ::testing::Values(
     Settings{3, 4, 2}, Settings{3, 4, 1}, Settings{3, 4, 0}, Settings{2, 4, 2},

@@ -54,6 +54,8 @@ struct PackingCase {
   std::vector<int> values;   // expected values afterwards (empty: unchanged)
 };
 
+void PrintTo(const PackingCase& c, std::ostream* os) { *os << c.name; }
+
 class Packing : public ::testing::TestWithParam<PackingCase> {};
 
 TEST_P(Packing, Case) {
