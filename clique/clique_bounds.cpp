@@ -88,12 +88,16 @@ static void build_compact_subproblem(int F, int count) {
   for (int l = 1; l <= count; ++l) {
     const uint8_t* row = matrix_row(l);
     std::vector<int>& list = none_neibors[l];
-    list.clear();
+    list.resize(count + 1);
+    int* out = list.data();
+    int length = 0;
     for (int i = 0; i < count; ++i) {
       const int m = Tmp_Stack[i];
-      if (m != l && row[m] == 0) list.push_back(m);
+      out[length] = m;
+      length += (row[m] == 0) & (m != l);
     }
-    list.push_back(-1);
+    out[length] = -1;
+    list.resize(length + 1);
   }
 }
 

@@ -218,6 +218,23 @@ void ensure_class_capacity(int classes) {
   tested.resize(size);
 }
 
+// Vertices 1..NB_NODE sorted by increasing key (a per-vertex table with
+// values in 0..NB_NODE), by counting.
+static std::vector<int> vertices_by_key(const std::vector<int>& key) {
+  std::vector<int> first(NB_NODE + 2, 0);
+  for (int v = 1; v <= NB_NODE; ++v) ++first[key[v] + 1];
+  for (int d = 1; d <= NB_NODE + 1; ++d) first[d] += first[d - 1];
+  std::vector<int> order(NB_NODE);
+  for (int v = 1; v <= NB_NODE; ++v) order[first[key[v]]++] = v;
+  return order;
+}
+
+static std::vector<int> none_degree_of(int n) {
+  std::vector<int> degree(n + 1, 0);
+  for (int v = 1; v <= n; ++v) degree[v] = n - static_degree[v] - 1;
+  return degree;
+}
+
 // Adjacent in the clique instance means: not adjacent in the caller's
 // graph. Row j of a bit table starts all set, the bits of j and of its list
 // are cleared, and every bit left set is one arc of the instance. A repeated
@@ -258,32 +275,30 @@ bool build_clique_instance(const std::vector<std::vector<int>>& adj) {
   }
   if (arcs != expected) return false;
 
+  // Every non-neighbour list is sorted by increasing none_degree and every
+  // neighbour list by decreasing static_degree; scanning the vertices once
+  // in each of these two orders fills all lists already sorted.
+  const std::vector<int> by_none_degree = vertices_by_key(none_degree_of(n));
+  std::vector<int> by_degree = vertices_by_key(static_degree);
+  std::reverse(by_degree.begin(), by_degree.end());
   for (int j = 1; j <= n; ++j) {
     node_state[j] = 1;
     active_degree[j] = static_degree[j];
     none_degree[j] = n - static_degree[j] - 1;
-    std::vector<int>& neighbours = node_neibors[j];
-    std::vector<int>& others = none_neibors[j];
-    neighbours.reserve(static_degree[j] + 1);
-    others.reserve(n);
     const uint8_t* row = matrix_row(j);
-    for (int k = 1; k <= n; ++k) {
-      if (row[k])
-        neighbours.push_back(k);
-      else if (k != j)
-        others.push_back(k);
-    }
+    std::vector<int>& neighbours = node_neibors[j];
+    neighbours.reserve(static_degree[j] + 1);
+    for (int k : by_degree)
+      if (row[k]) neighbours.push_back(k);
     neighbours.push_back(-1);
+    std::vector<int>& others = none_neibors[j];
+    others.reserve(n);
+    for (int k : by_none_degree)
+      if (!row[k] && k != j) others.push_back(k);
     others.push_back(-1);
   }
   INIT_Stack.assign(static_cast<size_t>(n) + 1, 0);
   INIT_Stack_fill_pointer = 0;
-  for (int j = 1; j <= n; ++j) {
-    qsort(none_neibors[j].data(), none_degree[j], sizeof(int),
-          none_degree_inc);
-    qsort(node_neibors[j].data(), static_degree[j], sizeof(int),
-          static_degree_dec);
-  }
   return true;
 }
 
