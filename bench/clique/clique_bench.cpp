@@ -72,25 +72,26 @@ int pace_complement(const std::string& in, const std::string& out) {
   return 0;
 }
 
-int solve(const std::string& path) {
-  std::ifstream file(path);
-  std::string line;
+// Reads "p edge n m" and "e u v" lines; other lines are skipped.
+Matrix read_dimacs(const std::string& path) {
   Matrix adjacent;
-  while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    std::string tag;
-    fields >> tag;
-    if (tag == "p") {
-      std::string kind;
-      int n = 0;
-      fields >> kind >> n;
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return adjacent;
+  char line[256];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    int n = 0, u = 0, v = 0;
+    if (line[0] == 'p' && std::sscanf(line, "p %*s %d", &n) == 1)
       adjacent.assign(n, std::vector<char>(n, 0));
-    } else if (tag == "e") {
-      int u = 0, v = 0;
-      fields >> u >> v;
-      if (u != v) adjacent[u - 1][v - 1] = adjacent[v - 1][u - 1] = 1;
-    }
+    else if (line[0] == 'e' && std::sscanf(line, "e %d %d", &u, &v) == 2 &&
+             u != v)
+      adjacent[u - 1][v - 1] = adjacent[v - 1][u - 1] = 1;
   }
+  std::fclose(file);
+  return adjacent;
+}
+
+int solve(const std::string& path) {
+  const Matrix adjacent = read_dimacs(path);
   const int n = static_cast<int>(adjacent.size());
   std::vector<std::vector<int>> complement(n);
   for (int u = 0; u < n; ++u)
