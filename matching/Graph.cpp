@@ -55,11 +55,8 @@ void add_edge(graph* g, int u, int v) {
     list_append(b->neighbours, a);
 }
 
-void reset_graph(graph* g) {
-    for (int i = 0; i < g->levels.count; ++i) list_clear(g->levels.items[i]);
-    for (int i = 0; i < g->bridges.count; ++i) list_clear(g->bridges.items[i]);
-    g->pending_bridges = 0;
-    g->pending_level_nodes = 0;
+// Every vertex in its reset state, the free ones on level 0.
+static void reset_all_vertices(graph* g) {
     for (int i = 0; i < g->n; ++i) {
         node* x = &g->node_array[i];
         reset_node(x);
@@ -69,6 +66,37 @@ void reset_graph(graph* g) {
             x->even_level = 0;
         }
     }
+}
+
+// Only the vertices a phase reached carry per-phase state, and every one of
+// them was added to a level list when it was first reached, so resetting
+// those lists' vertices restores the whole graph; untouched vertices are
+// still in their reset state. The new level 0 is the old one without the
+// vertices matched since: a vertex once matched stays matched, so every
+// free vertex is in it, still in increasing order. A graph that never had
+// levels is swept whole.
+void reset_graph(graph* g) {
+    for (int i = 1; i < g->levels.count; ++i) {
+        list<node*>& level = g->levels.items[i];
+        for (int k = 0; k < level.count; ++k) reset_node(level.items[k]);
+        list_clear(level);
+    }
+    for (int i = 0; i < g->bridges.count; ++i) list_clear(g->bridges.items[i]);
+    g->pending_bridges = 0;
+    g->pending_level_nodes = 0;
+    if (g->levels.count == 0) return reset_all_vertices(g);
+    list<node*>& free_vertices = g->levels.items[0];
+    int kept = 0;
+    for (int k = 0; k < free_vertices.count; ++k) {
+        node* x = free_vertices.items[k];
+        reset_node(x);
+        if (x->mate != nullptr) continue;
+        x->min_level = 0;
+        x->even_level = 0;
+        free_vertices.items[kept++] = x;
+    }
+    free_vertices.count = kept;
+    g->pending_level_nodes = kept;
 }
 
 template <class T>
