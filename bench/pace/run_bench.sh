@@ -44,13 +44,13 @@ run_one() {
   opt=-
   [[ -n $optimum ]] && opt=$(awk -v k="$name" '$1 == k {print $4}' "$optimum")
   [[ -z $opt ]] && opt=-
-  local out=$work/$name.vc stats=$work/$name.time
-  set +e
-  # The subshell keeps bash's "Killed" notice of a timed-out run off the table.
-  (timeout --signal=KILL "$limit" /usr/bin/time -f "%e %M" -o "$stats" "$solver" <"$graph" >"$out" 2>"$work/$name.err") 2>/dev/null
-  local rc=$?
-  set -e
-  read -r seconds mem < <(tail -1 "$stats" 2>/dev/null || echo "- -")
+  local out=$work/$name.vc stats=$work/$name.time rc=0
+  # timeout runs below time, so that a killed run takes its solver with it
+  # and the peak memory is the solver's.
+  /usr/bin/time -f "%e %M" -o "$stats" timeout --signal=KILL "$limit" \
+    "$solver" <"$graph" >"$out" 2>"$work/$name.err" || rc=$?
+  seconds=- mem=-
+  [[ -s $stats ]] && read -r seconds mem < <(tail -1 "$stats") || true
   [[ $seconds =~ ^[0-9.]+$ ]] || seconds=$limit
   [[ $mem =~ ^[0-9]+$ ]] && mem=$((mem / 1024)) || mem=-
   cover=-

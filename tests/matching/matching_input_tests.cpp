@@ -2,6 +2,7 @@
 // formats, edge lines beyond or short of the announced count, the error
 // paths and the exact two output lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -35,7 +36,8 @@ struct program_run {
 };
 
 std::string temp_path(const std::string& name) {
-    return ::testing::TempDir() + "maxmatch_" + name;
+    // The process id keeps tests that ctest runs side by side apart.
+    return ::testing::TempDir() + "maxmatch_" + std::to_string(getpid()) + "_" + name;
 }
 
 void write_file(const std::string& path, const std::string& text) {
