@@ -52,9 +52,9 @@ run_one() {  # name file
     "$br" "$sz" "$ct" "$csz" "$agree"
 }
 
-for spec in "150 0.5" "150 0.7" "150 0.9" "200 0.5" "200 0.7" "200 0.8" \
+for params in "150 0.5" "150 0.7" "150 0.9" "200 0.5" "200 0.7" "200 0.8" \
             "200 0.9" "300 0.5" "300 0.6" "300 0.7"; do
-  set -- $spec
+  set -- $params
   file=$work/random_$1_$2.clq
   "$driver" gen "$1" "$2" 1 "$file"
   run_one "random n=$1 p=$2" "$file"
