@@ -11,6 +11,7 @@
 #include "matching/MV.h"
 #include "matching/greedy.h"
 #include "matching/input.h"
+#include "matching/short_paths.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
 
     timeval start, end;
     gettimeofday(&start, nullptr);
+    augment_short_paths(g);
     max_match(g);
     gettimeofday(&end, nullptr);
 

@@ -1,7 +1,8 @@
 // Times one maximum matching of a graph (maxmatch input format) by one
 // method and prints "size seconds" (for mv also the greedy start's seconds):
-//   matching_bench mv GRAPH      the phase search, timed around max_match
-//                                only, as maxmatch reports it; its mates are
+//   matching_bench mv GRAPH      the phase search, timed around the
+//                                short-path pre-pass and max_match, as
+//                                maxmatch reports it; its mates are
 //                                checked to form a matching (status 2 if not)
 //   matching_bench boost GRAPH   Boost Graph, edmonds_maximum_cardinality_
 //                                matching (includes its own initial matching)
@@ -22,6 +23,7 @@
 #include "matching/MV.h"
 #include "matching/greedy.h"
 #include "matching/input.h"
+#include "matching/short_paths.h"
 
 namespace {
 
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         double t0 = now();
         greedy_init(g);
         double t1 = now();
+        augment_short_paths(g);
         max_match(g);
         double t2 = now();
         bool ok = valid_matching(g);

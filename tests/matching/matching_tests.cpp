@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "matching/Node.h"
+#include "matching/short_paths.h"
 #include "matching_oracle.h"
 
 using namespace matchtest;
@@ -21,9 +22,11 @@ struct run_result {
     std::string error;  // empty when the mates form a valid matching
 };
 
-run_result run(const edge_list& e) {
+// As the program runs it (with_short_paths) or with the phases alone.
+run_result run(const edge_list& e, bool with_short_paths = true) {
     graph* g = build(e);
     greedy_init(g);
+    if (with_short_paths) augment_short_paths(g);
     max_match(g);
     run_result r{g->matched, check_matching(e, g)};
     delete_graph(g);
@@ -31,9 +34,13 @@ run_result run(const edge_list& e) {
 }
 
 void expect_maximum(const edge_list& e, const std::string& what) {
-    run_result r = run(e);
-    EXPECT_EQ(r.error, "") << what;
-    EXPECT_EQ(r.matched, boost_matching_size(e)) << what;
+    int maximum = boost_matching_size(e);
+    for (bool with_short_paths : {false, true}) {
+        run_result r = run(e, with_short_paths);
+        std::string how = with_short_paths ? " (short-path pre-pass)" : " (phases alone)";
+        EXPECT_EQ(r.error, "") << what << how;
+        EXPECT_EQ(r.matched, maximum) << what << how;
+    }
 }
 
 std::vector<int> mates_of(graph* g) {
@@ -176,6 +183,43 @@ TEST(matching_greedy, takes_the_first_free_neighbour_and_never_a_loop) {
     EXPECT_EQ(mates_of(g), (std::vector<int>{2, -1, 0, -1}));
     EXPECT_EQ(g->matched, 1);
     delete_graph(g);
+}
+
+// The pre-pass flips paths a-b=c-d found from the free vertices in
+// increasing order; what it leaves is a valid matching for the phases.
+TEST(matching_short_paths, flips_three_edge_paths_from_free_vertices) {
+    struct example {
+        const char* name;
+        int n;
+        std::vector<std::pair<int, int>> edges;
+        std::vector<int> mates;  // after greedy_init and the pre-pass
+    };
+    const std::vector<example> examples = {
+        // greedy 0-1; 2-1=0-3 flips
+        {"path of four", 4, {{0, 1}, {3, 0}, {1, 2}}, {3, 2, 1, 0}},
+        // greedy 0-1; 2 sees 1 and 0, whose mates have no other free neighbour
+        {"triangle", 3, {{0, 1}, {1, 2}, {2, 0}}, {1, 0, -1}},
+        {"triangle with a repeated edge", 3, {{0, 1}, {2, 1}, {0, 2}, {0, 2}}, {1, 0, -1}},
+        // loops at the searching vertex and at the mate are stepped over
+        {"loops", 4, {{0, 1}, {0, 0}, {3, 0}, {2, 2}, {1, 2}}, {3, 2, 1, 0}},
+        // greedy 0-1 and 2-3; 4-3=2-6 takes 6, so 5-1=0-6 is gone
+        {"two searches want the same end",
+         7,
+         {{0, 1}, {2, 3}, {5, 1}, {0, 6}, {4, 3}, {2, 6}},
+         {1, 0, 6, 4, 3, -1, 2}},
+    };
+    for (const auto& ex : examples) {
+        edge_list e{ex.n, ex.edges};
+        graph* g = build(e);
+        greedy_init(g);
+        int before = g->matched;
+        int flipped = augment_short_paths(g);
+        EXPECT_EQ(mates_of(g), ex.mates) << ex.name;
+        EXPECT_EQ(g->matched, before + flipped) << ex.name;
+        EXPECT_EQ(check_matching(e, g), "") << ex.name;
+        for (int i = 0; i < g->n; ++i) EXPECT_EQ(g->node_array[i].visited, 0) << ex.name;
+        delete_graph(g);
+    }
 }
 
 // --- Oracle suite -----------------------------------------------------------
