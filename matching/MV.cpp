@@ -61,17 +61,49 @@ void step_to(graph* g, node* u, node* v, int i) {
     }
 }
 
+// The level step is bound by memory latency: each vertex of the level and
+// each of its neighbours is a record somewhere in a large array. Prefetching
+// the records a few vertices ahead, and all neighbours of a vertex before
+// stepping to the first, lets those fetches overlap instead of waiting for
+// one another.
+constexpr int PREFETCH_AHEAD = 8;
+
+static void prefetch_level_vertex(list<node*>& level, int k) {
+    if (k < level.count) __builtin_prefetch(level.items[k]);
+}
+
+// What the step will read next of a vertex already fetched: its neighbour
+// list on an even level, its mate on an odd one.
+static void prefetch_step_targets(list<node*>& level, int k, int i) {
+    if (k >= level.count) return;
+    node* v = level.items[k];
+    if (i % 2 == 0)
+        __builtin_prefetch(v->neighbours.items);
+    else if (v->mate != nullptr)
+        __builtin_prefetch(v->mate);
+}
+
+static void step_from_even(graph* g, node* v, int i) {
+    node** nb = v->neighbours.items;
+    int degree = v->neighbours.count;
+    for (int j = 0; j < degree; ++j) __builtin_prefetch(nb[j]);
+    for (int j = 0; j < degree; ++j) {
+        node* u = nb[j];
+        if (u != v->mate) step_to(g, u, v, i);
+    }
+}
+
 void MIN(graph* g, int i) {
     if (i >= g->levels.count) return;
     // Index access throughout: step_to may reallocate the level lists.
     for (int k = 0; k < g->levels.items[i].count; ++k) {
-        node* v = g->levels.items[i].items[k];
+        list<node*>& level = g->levels.items[i];
+        prefetch_level_vertex(level, k + PREFETCH_AHEAD);
+        prefetch_step_targets(level, k + PREFETCH_AHEAD / 2, i);
+        node* v = level.items[k];
         --g->pending_level_nodes;
         if (i % 2 == 0) {
-            for (int j = 0; j < v->neighbours.count; ++j) {
-                node* u = v->neighbours.items[j];
-                if (u != v->mate) step_to(g, u, v, i);
-            }
+            step_from_even(g, v, i);
         } else if (v->mate != nullptr) {
             step_to(g, v->mate, v, i);
         }
