@@ -78,7 +78,11 @@ static void reset_all_vertices(graph* g) {
 void reset_graph(graph* g) {
     for (int i = 1; i < g->levels.count; ++i) {
         list<node*>& level = g->levels.items[i];
-        for (int k = 0; k < level.count; ++k) reset_node(level.items[k]);
+        for (int k = 0; k < level.count; ++k) {
+            // The records lie scattered; fetch ahead so the misses overlap.
+            if (k + 8 < level.count) __builtin_prefetch(level.items[k + 8], 1);
+            reset_node(level.items[k]);
+        }
         list_clear(level);
     }
     for (int i = 0; i < g->bridges.count; ++i) list_clear(g->bridges.items[i]);

@@ -134,7 +134,12 @@ int MAX(graph* g, int i) {
     // The bucket can grow while it is processed (bridges from anomalies of
     // a new petal); index access sees those too.
     for (int k = 0; k < g->bridges.items[i].count; ++k) {
-        node_pair bridge = g->bridges.items[i].items[k];
+        list<node_pair>& bucket = g->bridges.items[i];
+        if (k + PREFETCH_AHEAD < bucket.count) {
+            __builtin_prefetch(bucket.items[k + PREFETCH_AHEAD].first);
+            __builtin_prefetch(bucket.items[k + PREFETCH_AHEAD].second);
+        }
+        node_pair bridge = bucket.items[k];
         node* u = bridge.first;
         node* v = bridge.second;
         --g->pending_bridges;
