@@ -11,6 +11,7 @@ void init_node(node* x, int id, int capacity) {
     list_init(x->anomalies, 4);
     x->mate = nullptr;
     x->free_scan = 0;
+    x->far_scan = 0;
     reset_node(x);
 }
 

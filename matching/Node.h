@@ -43,8 +43,8 @@ struct node {
     int visited;
     int live_preds;
     list<node*> anomalies;  // neighbours met before the needed level existed
-    int free_scan;  // short-path pre-pass: neighbours before this index are
-                    // known to be matched (see short_paths.cpp)
+    int free_scan;  // short-path pre-pass: neighbours before these indices
+    int far_scan;   // offer no candidate any more (see short_paths.cpp)
 };
 
 void init_node(node* x, int id, int capacity);

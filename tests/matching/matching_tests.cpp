@@ -185,9 +185,9 @@ TEST(matching_greedy, takes_the_first_free_neighbour_and_never_a_loop) {
     delete_graph(g);
 }
 
-// The pre-pass flips paths a-b=c-d found from the free vertices in
-// increasing order; what it leaves is a valid matching for the phases.
-TEST(matching_short_paths, flips_three_edge_paths_from_free_vertices) {
+// The pre-pass flips paths a-b=c-d, else a-b=c-d=e-f, found from the free
+// vertices in increasing order; what it leaves is a valid matching.
+TEST(matching_short_paths, flips_three_and_five_edge_paths_from_free_vertices) {
     struct example {
         const char* name;
         int n;
@@ -202,6 +202,8 @@ TEST(matching_short_paths, flips_three_edge_paths_from_free_vertices) {
         {"triangle with a repeated edge", 3, {{0, 1}, {2, 1}, {0, 2}, {0, 2}}, {1, 0, -1}},
         // loops at the searching vertex and at the mate are stepped over
         {"loops", 4, {{0, 1}, {0, 0}, {3, 0}, {2, 2}, {1, 2}}, {3, 2, 1, 0}},
+        // greedy 0-1 and 2-3; no three-edge path, but 4-0=1-2=3-5
+        {"path of six", 6, {{0, 1}, {2, 3}, {1, 2}, {4, 0}, {3, 5}}, {4, 2, 1, 5, 0, 3}},
         // greedy 0-1 and 2-3; 4-3=2-6 takes 6, so 5-1=0-6 is gone
         {"two searches want the same end",
          7,
