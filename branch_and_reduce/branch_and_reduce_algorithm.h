@@ -184,6 +184,9 @@ class branch_and_reduce_algorithm {
   int cliqueLowerBound();
   int cycleLowerBound();
   int lpLowerBound();
+  // Split search of the cycle bound: vertices of a cycle list with a chord.
+  int listChordedVertices(const int* cycle, int L, int s, int* chorded) const;
+  int keepRemainingChorded(const int* chorded, int C, int k1, int s, int* into) const;
 
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp

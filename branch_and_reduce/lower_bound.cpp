@@ -95,12 +95,49 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
   return need;
 }
 
+// Writes the vertices of the cycle list that have a chord into `chorded`,
+// in position order; returns their number. identity and position are the
+// arrays of cycleLowerBound.
+int branch_and_reduce_algorithm::listChordedVertices(const int* cycle, int L, int s,
+                                                     int* chorded) const {
+  const std::vector<int>& identity = edgeCursor;
+  int C = 0;
+  for (int p = 0; p < L; ++p) {
+    const int w = cycle[p];
+    const int prev = cycle[(p + L - 1) % L], next = cycle[(p + 1) % L];
+    for (int u : adj[w])
+      if (values[u] < 0 && identity[u] == s && u != prev && u != next) {
+        chorded[C++] = w;
+        break;
+      }
+  }
+  return C;
+}
+
+// After a split: the chorded vertices still on cycle s, in the order of the
+// new cycle, which starts at old position k1. Positions are still the old
+// ones. Returns their number; the list goes to `into`.
+int branch_and_reduce_algorithm::keepRemainingChorded(const int* chorded, int C, int k1, int s,
+                                                      int* into) const {
+  const std::vector<int>& identity = edgeCursor;
+  const std::vector<int>& position = workQueue;
+  int start = 0;
+  while (start < C && position[chorded[start]] < k1) start++;
+  int kept = 0;
+  for (int t = 0; t < C; ++t) {
+    const int w = chorded[(start + t) % C];
+    if (identity[w] == s) into[kept++] = w;
+  }
+  return kept;
+}
+
 // Cover of the cycles of the LP pairing. identity[v] (edgeCursor) is the
 // first vertex of v's cycle, -1 before v is reached and vertexCount once v
 // belongs to an odd cycle split off; position[v] (workQueue) is v's index
 // in the list of the cycle part it is on. The current cycle list and the
 // list being built during a split live in bfsLevel and positionOf and trade
-// roles at each split.
+// roles at each split. The upper halves of workQueue and edgeCursor hold the
+// list of chorded vertices of the split search and its thinned successor.
 int branch_and_reduce_algorithm::cycleLowerBound() {
   int lb = coverSize;
   std::vector<int>& identity = edgeCursor;
@@ -137,10 +174,22 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       continue;
     }
 
+    // Only a vertex with a chord (a neighbour on the cycle other than its
+    // two cycle neighbours) can be the vertex at j of a split with odd d:
+    // otherwise u is the vertex at i (d = 0) or at j + 1 (d = 2). Splits
+    // only take chords away, so the list of chorded vertices, kept in
+    // position order, is built once per cycle and thinned at each split.
+    int* chorded = workQueue.data() + vertexCount;
+    int* thinned = edgeCursor.data() + vertexCount;
+    int C = listChordedVertices(cycle, L, s, chorded);
     while (L >= 6) {
       int bestD = L, bestJ = -1, bestK1 = -1;
-      for (int i = 0; i < L; ++i) {
-        const int j = (i + 1) % L;
+      // Positions j in the order 1, 2, ..., L - 1, 0 (i = 0, 1, ..., L - 1).
+      // No odd d is below 3, so the first split with d = 3 is the one chosen.
+      const int first = C > 0 && position[chorded[0]] == 0 ? 1 : 0;
+      for (int t = 0; t < C && bestD > 3; ++t) {
+        const int j = position[chorded[(first + t) % C]];
+        const int i = (j + L - 1) % L;
         newStamp();
         for (int u : adj[cycle[i]])
           if (values[u] < 0 && identity[u] == s) mark(u);
@@ -162,6 +211,8 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       // bestK1 on, is the new remaining cycle.
       lb += (bestD + 1) / 2;
       for (int p = 0; p < bestD; ++p) identity[cycle[(bestJ + p) % L]] = vertexCount;
+      C = keepRemainingChorded(chorded, C, bestK1, s, thinned);
+      std::swap(chorded, thinned);
       const int rest = L - bestD;
       for (int p = 0; p < rest; ++p) {
         const int w = cycle[(bestK1 + p) % L];

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "search_fixtures.h"
 
 using namespace searchtest;
@@ -106,4 +109,108 @@ TEST(LowerBound, NeverExceedsTheOptimum) {
         ASSERT_FALSE(reduced->reduce());
         EXPECT_LE(reduced->lowerBound(), optimum);
       }
+}
+
+namespace {
+
+// The cycle bound computed the plain way: every split scans every position
+// of the remaining cycle. All vertices are undecided and `order` lists the
+// cycles of the pairing one after another, each from its smallest vertex.
+int plainCycleBound(const AdjList& adj, const std::vector<std::vector<int>>& cycles) {
+  const int n = static_cast<int>(adj.size());
+  std::vector<int> identity(n, -1), position(n, 0);
+  int lb = 0;
+  for (const std::vector<int>& start : cycles) {
+    std::vector<int> cycle = start;
+    const int s = cycle.back();
+    for (size_t p = 0; p < cycle.size(); ++p) {
+      identity[cycle[p]] = s;
+      position[cycle[p]] = static_cast<int>(p);
+    }
+    int L = static_cast<int>(cycle.size());
+    bool clique = true;
+    for (int v : cycle) {
+      int inside = 0;
+      for (int u : adj[v]) inside += identity[u] == s;
+      clique = clique && inside == L - 1;
+    }
+    if (clique) {
+      lb += L - 1;
+      continue;
+    }
+    while (L >= 6) {
+      int bestD = L, bestJ = -1, bestK1 = -1;
+      for (int i = 0; i < L; ++i) {
+        const int j = (i + 1) % L;
+        std::vector<bool> nearI(n, false);
+        for (int u : adj[cycle[i]]) nearI[u] = identity[u] == s;
+        for (int u : adj[cycle[j]]) {
+          if (identity[u] != s) continue;
+          const int k = position[u], k1 = (k + 1) % L;
+          const int d = (k - i + L) % L;
+          if (nearI[cycle[k1]] && d % 2 == 1 && d < bestD) {
+            bestD = d;
+            bestJ = j;
+            bestK1 = k1;
+          }
+        }
+      }
+      if (bestJ < 0) break;
+      lb += (bestD + 1) / 2;
+      for (int p = 0; p < bestD; ++p) identity[cycle[(bestJ + p) % L]] = n;
+      std::vector<int> rest;
+      for (int p = 0; p < L - bestD; ++p) {
+        rest.push_back(cycle[(bestK1 + p) % L]);
+        position[rest.back()] = p;
+      }
+      cycle.swap(rest);
+      L = static_cast<int>(cycle.size());
+    }
+    lb += (L + 1) / 2;
+  }
+  return lb;
+}
+
+}  // namespace
+
+// Long pairing cycles with random chords, split many times: the engine's
+// split search must choose exactly the splits of the plain scan.
+TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 400; ++round) {
+    const int n = 12 + static_cast<int>(rng() % 80);
+    std::vector<int> perm(n);
+    for (int i = 0; i < n; ++i) perm[i] = i;
+    std::shuffle(perm.begin(), perm.end(), rng);
+    // One or two cycles of the pairing, each listed as the bound walks it.
+    const int cut = round % 2 ? n / 2 : n;
+    std::vector<std::vector<int>> pieces{{perm.begin(), perm.begin() + cut}};
+    if (cut < n) pieces.push_back({perm.begin() + cut, perm.end()});
+    std::vector<std::pair<int, int>> edges;
+    for (const auto& piece : pieces)
+      for (size_t i = 0; i < piece.size(); ++i) edges.push_back({piece[i], piece[(i + 1) % piece.size()]});
+    // Mostly short chords, which give many short odd pieces and ties
+    // between them, and a few long ones.
+    for (const auto& piece : pieces) {
+      const int L = static_cast<int>(piece.size());
+      for (int i = 0; i < L; ++i) {
+        if (rng() % (2 + round % 5) == 0) edges.push_back({piece[i], piece[(i + 2 + rng() % 5) % L]});
+        if (rng() % (4 + round % 13) == 0) edges.push_back({piece[i], piece[rng() % L]});
+      }
+    }
+    const AdjList adj = from_edges(n, edges);
+    // The bound starts each cycle at its smallest vertex and lists it from
+    // the vertex after it.
+    std::vector<std::vector<int>> walks;
+    for (auto piece : pieces) {
+      const size_t lo = std::min_element(piece.begin(), piece.end()) - piece.begin();
+      std::rotate(piece.begin(), piece.begin() + (lo + 1) % piece.size(), piece.end());
+      walks.push_back(piece);
+    }
+    std::sort(walks.begin(), walks.end(), [](const auto& x, const auto& y) { return x.back() < y.back(); });
+    auto e = make_engine(adj);
+    for (const auto& piece : pieces) set_pairing(*e, piece);
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(e->cycleLowerBound(), plainCycleBound(adj, walks));
+  }
 }
