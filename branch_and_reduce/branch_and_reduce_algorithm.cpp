@@ -57,6 +57,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   snapshotModCount = 0;
   marks.assign(2 * n, 0);
   markStamp = 1;
+  unconfinedTags.assign(n, 0);
 }
 
 int branch_and_reduce_algorithm::deg(int v) const {

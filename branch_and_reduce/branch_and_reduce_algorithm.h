@@ -74,6 +74,9 @@ class branch_and_reduce_algorithm {
   std::vector<int> snapshotValues;
   std::vector<int> marks;             // stamp set, size 2n (n..2n-1: LP right copies)
   int markStamp;
+  // Stamp set of the unconfined reduction (size n), in which decided
+  // vertices carry a tag of their own: unconfined_reduction.cpp
+  std::vector<int> unconfinedTags;
 
   // ---------------------------------------------------------------------
   // Construction, decisions, undo, lifting: branch_and_reduce_algorithm.cpp

@@ -13,9 +13,11 @@
 //
 // Scratch: bfsLevel holds the list N(S), edgeCursor the number of S-
 // neighbours of each vertex in it, workQueue the pairs of the second test
-// (entries i and vertexCount + i for list entry i).
+// (entries i and vertexCount + i for list entry i). Membership uses the
+// rule's own tag array, which also tells decided vertices apart.
 
 #include <algorithm>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -24,19 +26,47 @@ namespace {
 // Outcome of growing S around one vertex.
 enum class Growth { Unconfined, Confined };
 
+// The rule's own stamp set over `unconfinedTags`, which folds the test
+// "undecided and not in the set" into one load: a decided vertex carries
+// the largest int, a vertex in the set the current stamp, any other
+// undecided vertex an older stamp.
+class TagSet {
+ public:
+  explicit TagSet(branch_and_reduce_algorithm& e) : e_(e), tag_(e.unconfinedTags) { reset(); }
+  void clear() {
+    if (++stamp_ == kDecided) reset();
+  }
+  void add(int x) { tag_[x] = stamp_; }
+  bool contains(int x) const { return tag_[x] == stamp_; }
+  bool undecided(int x) const { return tag_[x] != kDecided; }
+  bool undecidedOutside(int x) const { return tag_[x] < stamp_; }
+  void decided(int x) { tag_[x] = kDecided; }
+
+ private:
+  static constexpr int kDecided = std::numeric_limits<int>::max();
+  void reset() {
+    for (int x = 0; x < e_.vertexCount; ++x) tag_[x] = e_.values[x] < 0 ? 0 : kDecided;
+    stamp_ = 1;
+  }
+  branch_and_reduce_algorithm& e_;
+  std::vector<int>& tag_;
+  int stamp_ = 0;
+};
+
 }  // namespace
 
 // Grows S around v (step by step as described above). On return N(S) is
 // bfsLevel[0 .. *listSize) and *sSize is |S|.
-static Growth growConfiningSet(branch_and_reduce_algorithm& e, int v, int* listSize, int* sSize) {
+static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int v, int* listSize,
+                               int* sSize) {
   std::vector<int>& list = e.bfsLevel;
   std::vector<int>& sCount = e.edgeCursor;
-  e.newStamp();
-  e.mark(v);
+  tags.clear();
+  tags.add(v);
   int size = 0;
   for (int u : e.adj[v])
-    if (e.values[u] < 0) {
-      e.mark(u);
+    if (tags.undecided(u)) {
+      tags.add(u);
       list[size++] = u;
       sCount[u] = 1;
     }
@@ -49,7 +79,7 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, int v, int* listS
       if (sCount[u] != 1) continue;
       int outside = -1, outsideCount = 0;
       for (int x : e.adj[u])
-        if (e.values[x] < 0 && !e.isMarked(x)) {
+        if (tags.undecidedOutside(x)) {
           outside = x;
           if (++outsideCount > 1) break;
         }
@@ -60,15 +90,15 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, int v, int* listS
       }
       if (outsideCount > 1) continue;
       const int w = outside;
-      e.mark(w);
+      tags.add(w);
       sizeS++;
       grew = true;
       for (int x : e.adj[w]) {
-        if (e.values[x] >= 0) continue;
-        if (e.isMarked(x)) {
+        if (!tags.undecided(x)) continue;
+        if (tags.contains(x)) {
           sCount[x]++;
         } else {
-          e.mark(x);
+          tags.add(x);
           list[size++] = x;
           sCount[x] = 1;
         }
@@ -82,20 +112,20 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, int v, int* listS
 
 // Second test: two non-adjacent vertices of N(S) with the same two S-
 // neighbours and no neighbour outside N[S].
-static bool hasReplaceablePair(branch_and_reduce_algorithm& e, int listSize) {
+static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int listSize) {
   std::vector<int>& list = e.bfsLevel;
   std::vector<int>& sCount = e.edgeCursor;
   std::vector<int>& pair = e.workQueue;
   const int n = e.vertexCount;
-  e.newStamp();
-  for (int i = 0; i < listSize; ++i) e.mark(list[i]);
+  tags.clear();
+  for (int i = 0; i < listSize; ++i) tags.add(list[i]);
   for (int i = 0; i < listSize; ++i) {
     const int u = list[i];
     pair[i] = -1;
     if (sCount[u] != 2) continue;
     int first = -1, second = -1, count = 0;
     for (int x : e.adj[u])
-      if (e.values[x] < 0 && !e.isMarked(x)) {
+      if (tags.undecidedOutside(x)) {
         if (count == 0) first = x;
         if (count == 1) second = x;
         if (++count > 2) break;
@@ -106,22 +136,23 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, int listSize) {
   }
   for (int i = 0; i < listSize; ++i) {
     if (pair[i] < 0) continue;
-    e.newStamp();
+    tags.clear();
     for (int x : e.adj[list[i]])
-      if (e.values[x] < 0) e.mark(x);
+      if (tags.undecided(x)) tags.add(x);
     for (int l = i + 1; l < listSize; ++l)
-      if (pair[l] == pair[i] && pair[n + l] == pair[n + i] && !e.isMarked(list[l])) return true;
+      if (pair[l] == pair[i] && pair[n + l] == pair[n + i] && !tags.contains(list[l])) return true;
   }
   return false;
 }
 
 bool branch_and_reduce_algorithm::unconfinedReduction() {
   const int before = undecidedCount;
+  TagSet tags(*this);
   for (int v = 0; v < vertexCount; ++v) {
     if (values[v] >= 0) continue;
     int listSize = 0, sSize = 0;
-    bool unconfined = growConfiningSet(*this, v, &listSize, &sSize) == Growth::Unconfined;
-    if (!unconfined && sSize > 1) unconfined = hasReplaceablePair(*this, listSize);
+    bool unconfined = growConfiningSet(*this, tags, v, &listSize, &sSize) == Growth::Unconfined;
+    if (!unconfined && sSize > 1) unconfined = hasReplaceablePair(*this, tags, listSize);
     if (!unconfined) continue;
     if (REDUCTION > 2) {
       std::vector<int> constraint{1};
@@ -130,6 +161,7 @@ bool branch_and_reduce_algorithm::unconfinedReduction() {
       packingConstraints.push_back(std::move(constraint));
     }
     set(v, 1);
+    tags.decided(v);
   }
   reportReduction("unconfined", before);
   return undecidedCount != before;
