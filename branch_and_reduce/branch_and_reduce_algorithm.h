@@ -77,6 +77,12 @@ class branch_and_reduce_algorithm {
   // Stamp set of the unconfined reduction (size n), in which decided
   // vertices carry a tag of their own: unconfined_reduction.cpp
   std::vector<int> unconfinedTags;
+  // Values lifted through the live records, rebuilt on demand by the
+  // packing reduction (size N once used): packing_reduction.cpp
+  std::vector<int> liftedValues;
+  // Sorted (degree, vertex) keys of the clique bound, kept to reuse the
+  // storage: lower_bound.cpp
+  std::vector<uint64_t> cliqueOrder;
 
   // ---------------------------------------------------------------------
   // Construction, decisions, undo, lifting: branch_and_reduce_algorithm.cpp

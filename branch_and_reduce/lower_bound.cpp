@@ -58,8 +58,8 @@ int branch_and_reduce_algorithm::lpLowerBound() { return coverSize + (undecidedC
 // number of members adjacent to the vertex being placed.
 int branch_and_reduce_algorithm::cliqueLowerBound() {
   int need = coverSize;
-  std::vector<uint64_t> order;
-  order.reserve(vertexCount);
+  std::vector<uint64_t>& order = cliqueOrder;
+  order.clear();
   for (int v = 0; v < vertexCount; ++v)
     if (values[v] < 0) order.push_back((static_cast<uint64_t>(deg(v)) << 32) | uint32_t(v));
   std::sort(order.begin(), order.end());

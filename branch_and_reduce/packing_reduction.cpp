@@ -13,25 +13,31 @@
 // set, or a swap would break the constraint.
 //
 // Members removed by live records are read through a lifted copy of the
-// values, rebuilt only when decisions were made since the last copy.
+// values, rebuilt only when decisions were made since the last copy. Lifting
+// writes only vertices that records removed, which hold 2 in `values`, so
+// every other member is read from `values` directly and the copy is only
+// made when some member is a removed vertex.
 // Scratch: bfsLevel holds the undecided members, edgeCursor the counts.
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 int branch_and_reduce_algorithm::packingReduction() {
   const int before = undecidedCount;
-  std::vector<int> lifted;
   int liftedAt = -1;
+  auto valueOf = [&](int x) {
+    if (values[x] != 2) return values[x];
+    if (liftedAt != undecidedCount) {
+      liftedValues = values;
+      liftSolution(liftedValues);
+      liftedAt = undecidedCount;
+    }
+    return liftedValues[x];
+  };
   std::vector<int>& members = bfsLevel;
   std::vector<int>& count = edgeCursor;
 
   // Constraints appended below are examined too, so the index is re-read.
   for (size_t ci = 0; ci < packingConstraints.size(); ++ci) {
-    if (liftedAt != undecidedCount) {
-      lifted = values;
-      liftSolution(lifted);
-      liftedAt = undecidedCount;
-    }
     int inCover = 0, open = 0, allowance;
     {
       const std::vector<int>& constraint = packingConstraints[ci];
@@ -42,9 +48,9 @@ int branch_and_reduce_algorithm::packingReduction() {
         continue;
       }
       for (int i = 1; i <= m; ++i) {
-        const int x = constraint[i];
-        if (lifted[x] == 1) inCover++;
-        if (lifted[x] < 0) members[open++] = x;
+        const int x = valueOf(constraint[i]);
+        if (x == 1) inCover++;
+        if (x < 0) members[open++] = constraint[i];
       }
     }
     if (inCover > allowance) return -1;
