@@ -244,22 +244,65 @@ int cut_by_iset_last_renumber() {
   return 1;
 }
 
-// Removes from its class every still possible vertex x, and counts the
-// class down; returns the class if it has no possible member left.
-static inline int remove_possible(int x, int reason) {
-  node_reason[x] = reason;
-  push_entry(FIXED_NODE_STACK, FIXED_NODE_STACK_fill_pointer, x);
-  node_state[x] = 0;
-  const int c = iSET_Index[x];
-  if (iSET_State[c] == 1) {
-    --iSET_Size[c];
-    push_entry(REDUCED_iSET_STACK, REDUCED_iSET_STACK_fill_pointer, c);
-    if (iSET_Size[c] == 1)
-      push_entry(NEW_UNIT_STACK, NEW_UNIT_STACK_fill_pointer, c);
-    else if (iSET_Size[c] == 0)
-      return c;
+// Non-neighbours of a fixed vertex, restricted to the segment of the
+// current failed-set cut. Only segment vertices can be possible during a
+// cut, so a walk of the restricted list meets the same possible vertices in
+// the same order as a walk of the whole list (or of the whole segment), and
+// a vertex fixed again and again in the member tests of one cut pays for
+// its whole list only once. Lists are built on first use and live in
+// Nonadjacent_Pool until the next cut starts.
+static int CUT_STAMP = 0;
+
+void start_cut_lists(int begin, int top) {
+  if (CUT_STAMP == INT_MAX) {
+    std::fill(Segment_Mark.begin(), Segment_Mark.end(), 0);
+    std::fill(Nonadjacent_Stamp.begin(), Nonadjacent_Stamp.end(), 0);
+    CUT_STAMP = 0;
   }
-  return -1;
+  ++CUT_STAMP;
+  Nonadjacent_Pool_fill_pointer = 0;
+  const int* cand = Candidate_Stack.data();
+  int* mark = Segment_Mark.data();
+  for (int p = top; p >= begin; --p) mark[std::abs(cand[p])] = CUT_STAMP;
+}
+
+// Builds the restricted list of `node` in the order its fixing visits them:
+// down the segment when its non-neighbour list is long compared with the
+// segment, else in list order.
+static int build_nonadjacent_list(int node) {
+  const int start = Nonadjacent_Pool_fill_pointer;
+  const bool down_the_segment = none_degree[node] > 2 * NB_CANDIDATE;
+  const int most = down_the_segment
+                       ? Candidate_Stack_fill_pointer - 1 - Rollback_Point
+                       : none_degree[node];
+  const size_t room = static_cast<size_t>(start) + std::max(most, 0) + 1;
+  if (Nonadjacent_Pool.size() < room)
+    Nonadjacent_Pool.resize(std::max(room, 2 * Nonadjacent_Pool.size()));
+  int* out = Nonadjacent_Pool.data() + start;
+  int length = 0;
+  if (down_the_segment) {
+    const int* cand = Candidate_Stack.data();
+    const uint8_t* row = matrix_row(node);
+    for (int p = Candidate_Stack_fill_pointer - 2; cand[p] != 0; --p) {
+      const int x = std::abs(cand[p]);
+      if (row[x] == 0 && x != node) out[length++] = x;
+    }
+  } else {
+    const int* mark = Segment_Mark.data();
+    for (const int* x = none_neibors[node].data(); *x != -1; ++x)
+      if (mark[*x] == CUT_STAMP) out[length++] = *x;
+  }
+  out[length] = -1;
+  Nonadjacent_Pool_fill_pointer = start + length + 1;
+  Nonadjacent_Stamp[node] = CUT_STAMP;
+  Nonadjacent_Begin[node] = start;
+  return length;
+}
+
+template <class T>
+static void reserve_entries(std::vector<T>& stack, int fill, int more) {
+  const size_t need = static_cast<size_t>(fill) + more;
+  if (stack.size() < need) stack.resize(std::max(need, 2 * stack.size()));
 }
 
 int fix_oldNode_for_iset(int node, int iset) {
@@ -268,25 +311,56 @@ int fix_oldNode_for_iset(int node, int iset) {
   node_reason[node] = iset;
   iSET_State[iset] = 0;
   push_entry(PASSIVE_iSET_STACK, PASSIVE_iSET_STACK_fill_pointer, iset);
-  // A long non-neighbour list costs more than the segment itself.
-  if (none_degree[node] > 2 * NB_CANDIDATE) {
-    const int* cand = Candidate_Stack.data();
-    const uint8_t* row = matrix_row(node);
-    for (int p = Candidate_Stack_fill_pointer - 2; cand[p] != 0; --p) {
-      const int x = cand[p];
-      if (x > 0 && row[x] == 0 && node_state[x] == 1) {
-        const int empty = remove_possible(x, iset);
-        if (empty >= 0) return empty;
-      }
-    }
+
+  int length;
+  if (Nonadjacent_Stamp[node] == CUT_STAMP) {
+    length = Nonadjacent_Length[node];
   } else {
-    for (const int* x = none_neibors[node].data(); *x != -1; ++x)
-      if (node_state[*x] == 1) {
-        const int empty = remove_possible(*x, iset);
-        if (empty >= 0) return empty;
-      }
+    length = build_nonadjacent_list(node);
+    Nonadjacent_Length[node] = length;
   }
-  return -1;
+  // Every removal pushes at most one entry on each log, so room for the
+  // whole list lets the loop keep the fill counts in registers.
+  reserve_entries(FIXED_NODE_STACK, FIXED_NODE_STACK_fill_pointer, length);
+  reserve_entries(REDUCED_iSET_STACK, REDUCED_iSET_STACK_fill_pointer, length);
+  reserve_entries(NEW_UNIT_STACK, NEW_UNIT_STACK_fill_pointer, length);
+  int* fixed = FIXED_NODE_STACK.data();
+  int* reduced = REDUCED_iSET_STACK.data();
+  int* units = NEW_UNIT_STACK.data();
+  int fixed_fill = FIXED_NODE_STACK_fill_pointer;
+  int reduced_fill = REDUCED_iSET_STACK_fill_pointer;
+  int units_fill = NEW_UNIT_STACK_fill_pointer;
+  uint8_t* state = node_state.data();
+  int* reason = node_reason.data();
+  const int* index = iSET_Index.data();
+  const uint8_t* class_state = iSET_State.data();
+  int* class_size = iSET_Size.data();
+
+  // Removes every still possible non-neighbour x from its class and counts
+  // the class down; a class left with no possible member is the conflict.
+  int conflict = -1;
+  for (const int* x = Nonadjacent_Pool.data() + Nonadjacent_Begin[node];
+       *x != -1; ++x) {
+    const int v = *x;
+    if (state[v] != 1) continue;
+    reason[v] = iset;
+    fixed[fixed_fill++] = v;
+    state[v] = 0;
+    const int c = index[v];
+    if (class_state[c] != 1) continue;
+    const int left = --class_size[c];
+    reduced[reduced_fill++] = c;
+    if (left == 1) {
+      units[units_fill++] = c;
+    } else if (left == 0) {
+      conflict = c;
+      break;
+    }
+  }
+  FIXED_NODE_STACK_fill_pointer = fixed_fill;
+  REDUCED_iSET_STACK_fill_pointer = reduced_fill;
+  NEW_UNIT_STACK_fill_pointer = units_fill;
+  return conflict;
 }
 
 int fix_newNode_for_iset(int added_node, int iset) {

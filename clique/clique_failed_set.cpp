@@ -432,6 +432,7 @@ int cut_by_inc_maxsat_eliminate_first() {
 
   const int begin = Rollback_Point;
   const int top = Candidate_Stack_fill_pointer - 2;
+  start_cut_lists(begin, top);
   int* cand = Candidate_Stack.data();
   for (int p = top; p >= begin; --p) {
     if (cand[p] > 0) {

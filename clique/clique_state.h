@@ -102,6 +102,14 @@ extern std::vector<int> Extra_Node_Stack;  // (vertex, position) pairs
 extern int Extra_Node_Stack_fill_pointer;
 extern std::vector<int> Tmp_Stack;
 extern int Tmp_Stack_fill_pointer;
+// Per failed-set cut: segment membership and the non-neighbour lists of
+// fixed vertices restricted to the segment (clique_bounds.cpp).
+extern std::vector<int> Segment_Mark;
+extern std::vector<int> Nonadjacent_Stamp;
+extern std::vector<int> Nonadjacent_Begin;
+extern std::vector<int> Nonadjacent_Length;
+extern std::vector<int> Nonadjacent_Pool;
+extern int Nonadjacent_Pool_fill_pointer;
 
 // ---- Switches for tests and benchmarks (the entry leaves them alone) ------
 extern int FAILED_SET_CUT;   // 1: run the failed-set cut (default)
@@ -144,6 +152,7 @@ void re_code();
 // Incremental and colouring bounds, propagation primitives: clique_bounds.cpp
 int cut_by_inc_ub();
 int cut_by_iset_last_renumber();
+void start_cut_lists(int begin, int top);
 int fix_oldNode_for_iset(int node, int iset);
 int fix_newNode_for_iset(int added_node, int iset);
 

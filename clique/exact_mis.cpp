@@ -92,6 +92,12 @@ std::vector<int> Extra_Node_Stack;
 int Extra_Node_Stack_fill_pointer = 0;
 std::vector<int> Tmp_Stack;
 int Tmp_Stack_fill_pointer = 0;
+std::vector<int> Segment_Mark;
+std::vector<int> Nonadjacent_Stamp;
+std::vector<int> Nonadjacent_Begin;
+std::vector<int> Nonadjacent_Length;
+std::vector<int> Nonadjacent_Pool;
+int Nonadjacent_Pool_fill_pointer = 0;
 
 int FAILED_SET_CUT = 1;
 int ORDERING_CHOICE = 0;
@@ -151,6 +157,12 @@ void size_tables(int n) {
   zeroed(CONFLICT_ISET_STACK, class_slots);
   zeroed(Extra_Node_Stack, 2 * vertex_slots + 1);
   zeroed(Tmp_Stack, node_slots);
+  zeroed(Segment_Mark, vertex_slots);
+  zeroed(Nonadjacent_Stamp, vertex_slots);
+  zeroed(Nonadjacent_Begin, vertex_slots);
+  zeroed(Nonadjacent_Length, vertex_slots);
+  zeroed(Nonadjacent_Pool, 4 * vertex_slots);
+  Nonadjacent_Pool_fill_pointer = 0;
 }
 
 void release_tables() {
@@ -189,6 +201,11 @@ void release_tables() {
   release(CONFLICT_ISET_STACK);
   release(Extra_Node_Stack);
   release(Tmp_Stack);
+  release(Segment_Mark);
+  release(Nonadjacent_Stamp);
+  release(Nonadjacent_Begin);
+  release(Nonadjacent_Length);
+  release(Nonadjacent_Pool);
 }
 
 void ensure_candidate_capacity(int entries) {
