@@ -1,7 +1,8 @@
 // maxmatch: maximum-cardinality matching of an undirected graph.
 //
 // Usage: maxmatch FILE   (FILE "-" reads standard input)
-// Prints the seconds spent in the phase search and the matching size.
+// Prints the seconds spent matching after the greedy start (the short-path
+// pre-pass and the phase search) and the matching size.
 #include <sys/time.h>
 
 #include <cerrno>
