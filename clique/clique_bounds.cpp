@@ -53,28 +53,86 @@ static void record_improvement(int v, int s) {
 
 // Gives the first-level subproblem of `count` candidates at position F its
 // own matrix, numbered 1..count, with OLD_NEW translating back to final
-// numbers. The candidates stand in increasing final number, so OLD_NEW[m]
-// is at least m and each row can be compacted in place from left to right.
-// The non-neighbour lists come out sorted by increasing none_degree: they
-// are filled by scanning the vertices once in that order, which costs no
-// more than compacting the rows.
-static void build_compact_subproblem(int F, int count) {
-  int* cand = Candidate_Stack.data();
-  for (int l = 1; l <= count; ++l) {
-    const int f = cand[F + l - 1];
-    cand[F + l - 1] = l;
-    std::memcpy(matrix_row(l), static_matrix_row(f), MATRIX_ROW);
-    OLD_NEW[l] = f;
-  }
+// numbers. Local non-neighbour lists come out sorted by increasing
+// none_degree (ties by local number): the vertices are visited once in that
+// order and each is appended to the lists of its non-neighbours, which is
+// the same list as a scan of each row in that order.
+//
+// Two ways give the same matrix and lists. On sparse complements (few
+// non-neighbours per vertex) the rows start all adjacent and only the
+// non-neighbours from Static_Nonadjacent are cleared; otherwise each row is
+// gathered from static_matrix.
+static void fill_rows_from_matrix(int count) {
   for (int l = 1; l <= count; ++l) {
     uint8_t* row = matrix_row(l);
+    const uint8_t* source = static_matrix_row(OLD_NEW[l]);
+    row[0] = source[0];
     int others = 0;
     for (int m = 1; m <= count; ++m) {
-      row[m] = row[OLD_NEW[m]];
+      row[m] = source[OLD_NEW[m]];
       others += row[m] == 0;
     }
     none_degree[l] = others - 1;  // the diagonal is not a non-neighbour
   }
+}
+
+// Local non-neighbours of each subproblem vertex, gathered while the rows
+// are filled from the lists: Local_Nonadjacent[Local_Begin[l] ..
+// Local_Begin[l+1]) for l = 1..count.
+static std::vector<int> Local_Begin;
+static std::vector<int> Local_Nonadjacent;
+
+static void fill_rows_from_lists(int count) {
+  int* local = Local_Number.data();
+  for (int l = 1; l <= count; ++l) local[OLD_NEW[l]] = l;
+  if (static_cast<int>(Local_Begin.size()) < count + 2)
+    Local_Begin.resize(count + 2);
+  Local_Nonadjacent.clear();
+  for (int l = 1; l <= count; ++l) {
+    uint8_t* row = matrix_row(l);
+    std::memset(row + 1, 1, count);
+    row[0] = 0;
+    row[l] = 0;
+    const int f = OLD_NEW[l];
+    Local_Begin[l] = static_cast<int>(Local_Nonadjacent.size());
+    for (int i = Static_Nonadjacent_Begin[f];
+         i < Static_Nonadjacent_Begin[f + 1]; ++i) {
+      const int m = local[Static_Nonadjacent[i]];
+      if (m != 0) {
+        row[m] = 0;
+        Local_Nonadjacent.push_back(m);
+      }
+    }
+    none_degree[l] = static_cast<int>(Local_Nonadjacent.size()) - Local_Begin[l];
+  }
+  Local_Begin[count + 1] = static_cast<int>(Local_Nonadjacent.size());
+  for (int l = 1; l <= count; ++l) local[OLD_NEW[l]] = 0;
+}
+
+// Static_Nonadjacent is kept only when it is small; with it, the lists are
+// the cheaper source when the subproblem's vertices have few non-neighbours.
+static bool rows_from_lists_pay(int count) {
+  if (Static_Nonadjacent_Begin.empty()) return false;
+  int64_t listed = 0;
+  for (int l = 1; l <= count; ++l) {
+    const int f = OLD_NEW[l];
+    listed += Static_Nonadjacent_Begin[f + 1] - Static_Nonadjacent_Begin[f];
+  }
+  return listed * 4 < static_cast<int64_t>(count) * count;
+}
+
+static void build_compact_subproblem(int F, int count) {
+  int* cand = Candidate_Stack.data();
+  for (int l = 1; l <= count; ++l) {
+    OLD_NEW[l] = cand[F + l - 1];
+    cand[F + l - 1] = l;
+  }
+  const bool from_lists = rows_from_lists_pay(count);
+  if (from_lists)
+    fill_rows_from_lists(count);
+  else
+    fill_rows_from_matrix(count);
+
   // Counting sort of 1..count by none_degree, into the scratch Tmp_Stack.
   std::vector<int> first(count + 1, 0);
   for (int l = 1; l <= count; ++l) ++first[none_degree[l]];
@@ -85,19 +143,27 @@ static void build_compact_subproblem(int F, int count) {
   }
   if (static_cast<int>(Tmp_Stack.size()) < count) Tmp_Stack.resize(count);
   for (int l = 1; l <= count; ++l) Tmp_Stack[first[none_degree[l]]++] = l;
+
+  // Non-adjacency is symmetric: m joins the list of each of its
+  // non-neighbours l, and visiting m in sorted order keeps the lists sorted.
+  std::vector<int>& length = first;  // reused as per-list fill counts
   for (int l = 1; l <= count; ++l) {
-    const uint8_t* row = matrix_row(l);
-    std::vector<int>& list = none_neibors[l];
-    list.resize(count + 1);
-    int* out = list.data();
-    int length = 0;
-    for (int i = 0; i < count; ++i) {
-      const int m = Tmp_Stack[i];
-      out[length] = m;
-      length += (row[m] == 0) & (m != l);
+    none_neibors[l].resize(none_degree[l] + 1);
+    none_neibors[l][none_degree[l]] = -1;
+    length[l] = 0;
+  }
+  for (int i = 0; i < count; ++i) {
+    const int m = Tmp_Stack[i];
+    if (from_lists) {
+      for (int j = Local_Begin[m]; j < Local_Begin[m + 1]; ++j) {
+        const int l = Local_Nonadjacent[j];
+        none_neibors[l][length[l]++] = m;
+      }
+    } else {
+      const uint8_t* row = matrix_row(m);
+      for (int l = 1; l <= count; ++l)
+        if (row[l] == 0 && l != m) none_neibors[l][length[l]++] = m;
     }
-    out[length] = -1;
-    list.resize(length + 1);
   }
 }
 

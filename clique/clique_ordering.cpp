@@ -197,6 +197,24 @@ bool sort_by_maxiset(int parity) {
   return true;
 }
 
+// Keeps the final-numbered non-neighbour lists for the compact subproblems
+// when they take less room than the matrix (a quarter of its entries).
+static void keep_static_nonadjacent() {
+  int64_t total = 0;
+  for (int v = 1; v <= NB_NODE; ++v) total += none_degree[v];
+  if (total * 4 >= static_cast<int64_t>(NB_NODE) * NB_NODE) return;
+  Static_Nonadjacent_Begin.assign(static_cast<size_t>(NB_NODE) + 2, 0);
+  Static_Nonadjacent.clear();
+  Static_Nonadjacent.reserve(total);
+  for (int v = 1; v <= NB_NODE; ++v) {
+    Static_Nonadjacent_Begin[v] = static_cast<int>(Static_Nonadjacent.size());
+    for (const int* w = none_neibors[v].data(); *w != -1; ++w)
+      Static_Nonadjacent.push_back(*w);
+  }
+  Static_Nonadjacent_Begin[NB_NODE + 1] =
+      static_cast<int>(Static_Nonadjacent.size());
+}
+
 // Renumbers the instance so that vertex p is the one at position p-1 of the
 // ordering, rebuilding the matrix from the non-neighbour lists. Dense
 // instances keep a copy of the matrix, because first-level subproblems then
@@ -232,6 +250,7 @@ void re_code() {
   if (DENSITY >= 49) {
     REBUILD_MATRIX = 1;
     static_matrix = matrice;
+    keep_static_nonadjacent();
   }
 }
 

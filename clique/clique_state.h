@@ -30,6 +30,12 @@ extern std::vector<uint8_t> matrice; // adjacency of the instance (or of the
                                      // open compact subproblem)
 extern std::vector<uint8_t> static_matrix;  // final-numbered copy kept while
                                             // subproblems rewrite matrice
+// Non-neighbours in final numbers of vertex f at Static_Nonadjacent
+// [Static_Nonadjacent_Begin[f] .. Static_Nonadjacent_Begin[f+1]); kept next
+// to static_matrix when they are few, to build compact subproblems from.
+extern std::vector<int> Static_Nonadjacent_Begin;
+extern std::vector<int> Static_Nonadjacent;
+extern std::vector<int> Local_Number;  // final -> subproblem number, 0 else
 extern int REBUILD_MATRIX;           // 1: first-level subproblems get a
                                      // compact renumbered matrix
 extern std::vector<int> static_degree;

@@ -25,6 +25,9 @@ int DENSITY = 0;
 int MATRIX_ROW = 1;
 std::vector<uint8_t> matrice;
 std::vector<uint8_t> static_matrix;
+std::vector<int> Static_Nonadjacent_Begin;
+std::vector<int> Static_Nonadjacent;
+std::vector<int> Local_Number;
 int REBUILD_MATRIX = 0;
 std::vector<int> static_degree;
 std::vector<int> active_degree;
@@ -157,6 +160,7 @@ void size_tables(int n) {
   zeroed(CONFLICT_ISET_STACK, class_slots);
   zeroed(Extra_Node_Stack, 2 * vertex_slots + 1);
   zeroed(Tmp_Stack, node_slots);
+  zeroed(Local_Number, vertex_slots);
   zeroed(Segment_Mark, vertex_slots);
   zeroed(Nonadjacent_Stamp, vertex_slots);
   zeroed(Nonadjacent_Begin, vertex_slots);
@@ -168,6 +172,9 @@ void size_tables(int n) {
 void release_tables() {
   release(matrice);
   release(static_matrix);
+  release(Static_Nonadjacent_Begin);
+  release(Static_Nonadjacent);
+  release(Local_Number);
   release(static_degree);
   release(active_degree);
   release(none_degree);
