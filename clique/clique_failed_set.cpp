@@ -20,6 +20,8 @@
 // All propagation is logged on FIXED_NODE_STACK, PASSIVE_iSET_STACK and
 // REDUCED_iSET_STACK and undone from saved fill counts.
 
+#include <algorithm>
+
 #include "clique/clique_state.h"
 
 namespace clique_solver {
@@ -37,16 +39,31 @@ LogMark save_logs() {
 
 // Every logged vertex becomes possible again with no reason, every logged
 // class active, every logged decrement is given back.
+// Works on local copies of the fill counts and table pointers, which the
+// stores into the tables would otherwise force to be reloaded every step.
 void undo_logs(const LogMark& mark) {
-  while (FIXED_NODE_STACK_fill_pointer > mark.fixed) {
-    const int x = FIXED_NODE_STACK[--FIXED_NODE_STACK_fill_pointer];
-    node_state[x] = 1;
-    node_reason[x] = -3;
+  uint8_t* state = node_state.data();
+  int* reason = node_reason.data();
+  const int* fixed = FIXED_NODE_STACK.data();
+  for (int i = FIXED_NODE_STACK_fill_pointer; i > mark.fixed;) {
+    const int x = fixed[--i];
+    state[x] = 1;
+    reason[x] = -3;
   }
-  while (PASSIVE_iSET_STACK_fill_pointer > mark.passive)
-    iSET_State[PASSIVE_iSET_STACK[--PASSIVE_iSET_STACK_fill_pointer]] = 1;
-  while (REDUCED_iSET_STACK_fill_pointer > mark.reduced)
-    ++iSET_Size[REDUCED_iSET_STACK[--REDUCED_iSET_STACK_fill_pointer]];
+  FIXED_NODE_STACK_fill_pointer = std::min(FIXED_NODE_STACK_fill_pointer,
+                                           mark.fixed);
+  uint8_t* class_state = iSET_State.data();
+  const int* passive = PASSIVE_iSET_STACK.data();
+  for (int i = PASSIVE_iSET_STACK_fill_pointer; i > mark.passive;)
+    class_state[passive[--i]] = 1;
+  PASSIVE_iSET_STACK_fill_pointer = std::min(PASSIVE_iSET_STACK_fill_pointer,
+                                             mark.passive);
+  int* class_size = iSET_Size.data();
+  const int* reduced = REDUCED_iSET_STACK.data();
+  for (int i = REDUCED_iSET_STACK_fill_pointer; i > mark.reduced;)
+    ++class_size[reduced[--i]];
+  REDUCED_iSET_STACK_fill_pointer = std::min(REDUCED_iSET_STACK_fill_pointer,
+                                             mark.reduced);
 }
 
 int first_possible_member(int k) {
