@@ -198,3 +198,34 @@ TEST(CliqueEntryDeathTest, InconsistentListsStopTheProcess) {
 }
 
 }  // namespace
+
+// The number of branchings is a fingerprint of the whole search: ordering,
+// bounds, cuts and branching order. Work meant only to make the solver
+// faster must leave it unchanged; the figures below were taken from the
+// search as it stands, on sparse graphs (nearly complete complements, where
+// the compact subproblems and the restricted non-neighbour lists are used)
+// and on denser ones (matrix paths), with and without a limit.
+TEST(CliqueSearch, BranchingsAreAFingerprintOfTheSearch) {
+  struct Case {
+    int n;
+    double p;
+    uint32_t seed;
+    int64_t limit;  // negative: no limit
+    int64_t branchings;
+    int size;  // 0: gave up
+  };
+  const Case cases[] = {
+      {150, 0.05, 1, -1, 1977, 56},   {200, 0.03, 2, 2000, 2001, 0},
+      {120, 0.3, 3, -1, 790, 16},    {150, 0.55, 4, -1, 401, 9},
+      {100, 0.8, 5, -1, 110, 5},
+  };
+  for (const Case& c : cases) {
+    const AdjList adj = testgraphs::random_graph(c.n, c.p, c.seed);
+    const std::vector<int> answer = solveMISInstanceWithCliqueSolver(
+        adj, c.limit < 0 ? 0 : c.limit, c.limit >= 0);
+    EXPECT_EQ(clique_solver::BRANCHING_COUNT, c.branchings)
+        << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(static_cast<int>(answer.size()), c.size)
+        << "n=" << c.n << " p=" << c.p;
+  }
+}
