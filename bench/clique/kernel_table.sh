@@ -12,10 +12,11 @@ set -e
 build=$1
 data=$2
 shift 2
+[ $# -gt 0 ] || set -- 131 153 175 195
 bench=$build/bench/clique/clique_kernel_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for i in "${@:-131 153 175 195}"; do
+for i in "$@"; do
   gr=$data/vc-exact_$i.gr
   "$bench" kernel "$gr" "$work/k$i.gr" >/dev/null 2>&1
   echo "kernel_$i 50000 $("$bench" run "$work/k$i.gr" 50000 2>/dev/null)"
