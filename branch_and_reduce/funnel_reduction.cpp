@@ -86,12 +86,14 @@ void branch_and_reduce_algorithm::compute_alternative(const std::vector<int>& A,
       std::make_shared<alternative>(coverDelta, removed, rewritten, newAdj, this, firstGroupSize);
 }
 
-// Number of undecided, marked neighbours of x.
-static int markedNeighbours(const branch_and_reduce_algorithm& e, int x) {
-  int count = 0;
+// Whether x has at least t marked neighbours. Only undecided neighbours of
+// v are marked, so the mark alone says the neighbour counts; the scan stops
+// as soon as the answer is known.
+static bool hasMarkedNeighbours(const branch_and_reduce_algorithm& e, int x, int t) {
+  if (t <= 0) return true;
   for (int y : e.adj[x])
-    if (e.values[y] < 0 && e.isMarked(y)) count++;
-  return count;
+    if (e.isMarked(y) && --t == 0) return true;
+  return false;
 }
 
 bool branch_and_reduce_algorithm::funnelReduction() {
@@ -118,7 +120,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     // u: a neighbour not adjacent to all the others.
     int u = -1;
     for (int x : nv)
-      if (markedNeighbours(*this, x) < d - 1) {
+      if (!hasMarkedNeighbours(*this, x, d - 1)) {
         u = x;
         break;
       }
@@ -139,17 +141,17 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     unmark(u);
     unmark(w);
     // One of u and w must see all of Q = N(v) \ {u, w}, and Q must be a clique.
-    const int cu = markedNeighbours(*this, u);
-    const int cw = markedNeighbours(*this, w);
-    if (cu < d - 2 && cw < d - 2) continue;
+    // With u and w unmarked, a neighbour of v sees at most d - 2 of Q.
+    const bool uSeesQ = hasMarkedNeighbours(*this, u, d - 2);
+    if (!uSeesQ && !hasMarkedNeighbours(*this, w, d - 2)) continue;
     bool clique = true;
     for (int x : nv)
-      if (x != u && x != w && markedNeighbours(*this, x) < d - 3) {
+      if (x != u && x != w && !hasMarkedNeighbours(*this, x, d - 3)) {
         clique = false;
         break;
       }
     if (!clique) continue;
-    const int a = cu == d - 2 ? w : u;
+    const int a = uSeesQ ? w : u;
     compute_alternative({v}, {a});
   }
   reportReduction("funnel", before);
