@@ -13,7 +13,8 @@
 //
 // Scratch: bfsLevel holds the list N(S), edgeCursor the number of S-
 // neighbours of each vertex in it, workQueue the pairs of the second test
-// (entries i and vertexCount + i for list entry i). Membership uses the
+// (entries i and vertexCount + i for list entry i), positionOf the entries
+// that have a pair. Membership uses the
 // rule's own tag array, which also tells decided vertices apart.
 
 #include <algorithm>
@@ -134,13 +135,31 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
     pair[i] = std::min(first, second);
     pair[n + i] = std::max(first, second);
   }
-  for (int i = 0; i < listSize; ++i) {
-    if (pair[i] < 0) continue;
-    tags.clear();
-    for (int x : e.adj[list[i]])
-      if (tags.undecided(x)) tags.add(x);
-    for (int l = i + 1; l < listSize; ++l)
-      if (pair[l] == pair[i] && pair[n + l] == pair[n + i] && !tags.contains(list[l])) return true;
+  // Only entries with the same pair can match, so the entries with a pair
+  // are grouped by it and each group is checked for a non-adjacent two.
+  int* withPair = e.positionOf.data();
+  int P = 0;
+  for (int i = 0; i < listSize; ++i)
+    if (pair[i] >= 0) withPair[P++] = i;
+  if (P < 2) return false;
+  std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
+    if (pair[a] != pair[b]) return pair[a] < pair[b];
+    if (pair[n + a] != pair[n + b]) return pair[n + a] < pair[n + b];
+    return a < b;
+  });
+  for (int g = 0; g < P;) {
+    int end = g + 1;
+    while (end < P && pair[withPair[end]] == pair[withPair[g]] &&
+           pair[n + withPair[end]] == pair[n + withPair[g]])
+      end++;
+    for (int a = g; a + 1 < end; ++a) {
+      tags.clear();
+      for (int x : e.adj[list[withPair[a]]])
+        if (tags.undecided(x)) tags.add(x);
+      for (int b = a + 1; b < end; ++b)
+        if (!tags.contains(list[withPair[b]])) return true;
+    }
+    g = end;
   }
   return false;
 }

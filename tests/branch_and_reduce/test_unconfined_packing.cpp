@@ -42,6 +42,17 @@ TEST(Unconfined, TwoTwinsOfTheGrownSetReplaceIt) {
   auto f = make_engine(from_edges(8, withEdge));
   f->unconfinedReduction();
   EXPECT_EQ(f->values[0], -1);
+  // Three vertices 1, 2, 8 with the pair {0, 3}: 1 sees both others, but 2
+  // and 8 are not adjacent, which is enough; with 2-8 too, nothing is.
+  auto three = withEdge;
+  for (std::pair<int, int> edge : {std::pair<int, int>{0, 8}, {3, 8}, {1, 8}}) three.push_back(edge);
+  auto g = make_engine(from_edges(9, three));
+  g->unconfinedReduction();
+  EXPECT_EQ(g->values[0], 1);
+  three.push_back({2, 8});
+  auto h = make_engine(from_edges(9, three));
+  h->unconfinedReduction();
+  EXPECT_EQ(h->values[0], -1);
 }
 
 struct PackingCase {
