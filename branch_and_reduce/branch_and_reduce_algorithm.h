@@ -83,6 +83,9 @@ class branch_and_reduce_algorithm {
   // Sorted (degree, vertex) keys of the clique bound, kept to reuse the
   // storage: lower_bound.cpp
   std::vector<uint64_t> cliqueOrder;
+  // Candidate splits of the cycle bound as (vertex, adjacency index) pairs:
+  // lower_bound.cpp
+  std::vector<int> splitCandidates;
 
   // ---------------------------------------------------------------------
   // Construction, decisions, undo, lifting: branch_and_reduce_algorithm.cpp
@@ -193,9 +196,9 @@ class branch_and_reduce_algorithm {
   int cliqueLowerBound();
   int cycleLowerBound();
   int lpLowerBound();
-  // Split search of the cycle bound: vertices of a cycle list with a chord.
-  int listChordedVertices(const int* cycle, int L, int s, int* chorded) const;
-  int keepRemainingChorded(const int* chorded, int C, int k1, int s, int* into) const;
+  // Split search of the cycle bound (candidate pairs in splitCandidates).
+  void addSplitCandidatesOf(int w, int before, const int* cycle, int L, int s);
+  void mendSplitCandidates(int last, int first, const int* cycle, int L, int s);
 
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp

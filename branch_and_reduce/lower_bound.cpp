@@ -95,40 +95,66 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
   return need;
 }
 
-// Writes the vertices of the cycle list that have a chord into `chorded`,
-// in position order; returns their number. identity and position are the
-// arrays of cycleLowerBound.
-int branch_and_reduce_algorithm::listChordedVertices(const int* cycle, int L, int s,
-                                                     int* chorded) const {
-  const std::vector<int>& identity = edgeCursor;
-  int C = 0;
-  for (int p = 0; p < L; ++p) {
-    const int w = cycle[p];
-    const int prev = cycle[(p + L - 1) % L], next = cycle[(p + 1) % L];
-    for (int u : adj[w])
-      if (values[u] < 0 && identity[u] == s && u != prev && u != next) {
-        chorded[C++] = w;
-        break;
-      }
-  }
-  return C;
-}
+// Split candidates of cycleLowerBound, kept as pairs (w, t) in
+// splitCandidates: w is the vertex at some position j, u = adj[w][t] is a
+// vertex of the remaining cycle other than the vertex at i = j - 1, and the
+// vertex after u is adjacent to the vertex at i. Such a pair is a split
+// whenever d = pos(u) - i (mod L) is odd. Positions change at every split
+// but the pairs only where the cycle changes, so the list is built once per
+// cycle and mended after each split.
 
-// After a split: the chorded vertices still on cycle s, in the order of the
-// new cycle, which starts at old position k1. Positions are still the old
-// ones. Returns their number; the list goes to `into`.
-int branch_and_reduce_algorithm::keepRemainingChorded(const int* chorded, int C, int k1, int s,
-                                                      int* into) const {
+// Adds the candidates (w, t) of the vertex w whose predecessor on the
+// cycle is `before`.
+void branch_and_reduce_algorithm::addSplitCandidatesOf(int w, int before, const int* cycle, int L,
+                                                       int s) {
   const std::vector<int>& identity = edgeCursor;
   const std::vector<int>& position = workQueue;
-  int start = 0;
-  while (start < C && position[chorded[start]] < k1) start++;
-  int kept = 0;
-  for (int t = 0; t < C; ++t) {
-    const int w = chorded[(start + t) % C];
-    if (identity[w] == s) into[kept++] = w;
+  newStamp();
+  for (int x : adj[before])
+    if (values[x] < 0 && identity[x] == s) mark(x);
+  const std::vector<int>& list = adj[w];
+  for (int t = 0; t < static_cast<int>(list.size()); ++t) {
+    const int u = list[t];
+    if (values[u] < 0 && identity[u] == s && u != before && isMarked(cycle[(position[u] + 1) % L])) {
+      splitCandidates.push_back(w);
+      splitCandidates.push_back(t);
+    }
   }
-  return kept;
+}
+
+// After a split that joined `last` (the vertex at i) to `first` (the vertex
+// at k1), with positions renumbered: drops the pairs that lost a vertex or
+// whose predecessor or successor changed, and adds the pairs that the new
+// cycle edge last-first creates.
+void branch_and_reduce_algorithm::mendSplitCandidates(int last, int first, const int* cycle, int L,
+                                                      int s) {
+  const std::vector<int>& identity = edgeCursor;
+  const std::vector<int>& position = workQueue;
+  size_t kept = 0;
+  for (size_t e = 0; e < splitCandidates.size(); e += 2) {
+    const int w = splitCandidates[e], u = adj[w][splitCandidates[e + 1]];
+    if (identity[w] != s || identity[u] != s || w == first || u == last) continue;
+    splitCandidates[kept++] = w;
+    splitCandidates[kept++] = splitCandidates[e + 1];
+  }
+  splitCandidates.resize(kept);
+  // `first` has a new predecessor.
+  addSplitCandidatesOf(first, last, cycle, L, s);
+  // `last` has a new successor: pairs (w, last) for the neighbours w of
+  // last whose predecessor is adjacent to first (w = first is done above).
+  newStamp();
+  for (int x : adj[first])
+    if (values[x] < 0 && identity[x] == s) mark(x);
+  for (int w : adj[last]) {
+    if (values[w] < 0 && identity[w] == s && w != first &&
+        isMarked(cycle[(position[w] + L - 1) % L])) {
+      const std::vector<int>& list = adj[w];
+      const int t = static_cast<int>(std::find(list.begin(), list.end(), last) - list.begin());
+      if (t == static_cast<int>(list.size())) continue;
+      splitCandidates.push_back(w);
+      splitCandidates.push_back(t);
+    }
+  }
 }
 
 // Cover of the cycles of the LP pairing. identity[v] (edgeCursor) is the
@@ -136,8 +162,8 @@ int branch_and_reduce_algorithm::keepRemainingChorded(const int* chorded, int C,
 // belongs to an odd cycle split off; position[v] (workQueue) is v's index
 // in the list of the cycle part it is on. The current cycle list and the
 // list being built during a split live in bfsLevel and positionOf and trade
-// roles at each split. The upper halves of workQueue and edgeCursor hold the
-// list of chorded vertices of the split search and its thinned successor.
+// roles at each split. The split search keeps its candidates in
+// splitCandidates.
 int branch_and_reduce_algorithm::cycleLowerBound() {
   int lb = coverSize;
   std::vector<int>& identity = edgeCursor;
@@ -174,45 +200,35 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       continue;
     }
 
-    // Only a vertex with a chord (a neighbour on the cycle other than its
-    // two cycle neighbours) can be the vertex at j of a split with odd d:
-    // otherwise u is the vertex at i (d = 0) or at j + 1 (d = 2). Splits
-    // only take chords away, so the list of chorded vertices, kept in
-    // position order, is built once per cycle and thinned at each split.
-    int* chorded = workQueue.data() + vertexCount;
-    int* thinned = edgeCursor.data() + vertexCount;
-    int C = listChordedVertices(cycle, L, s, chorded);
+    // The plain search takes, among all pairs (i, u) in the order of i and
+    // then of u in the list of the vertex at j, the first one with the
+    // smallest odd d. The candidate list gives the same choice: the pair
+    // with the smallest (d, j in the order 1, ..., L - 1, 0, index of u).
+    splitCandidates.clear();
+    if (L >= 6)
+      for (int p = 0; p < L; ++p) addSplitCandidatesOf(cycle[p], cycle[(p + L - 1) % L], cycle, L, s);
     while (L >= 6) {
-      int bestD = L, bestJ = -1, bestK1 = -1;
-      // Positions j in the order 1, 2, ..., L - 1, 0 (i = 0, 1, ..., L - 1).
-      // No odd d is below 3, so the first split with d = 3 is the one chosen.
-      const int first = C > 0 && position[chorded[0]] == 0 ? 1 : 0;
-      for (int t = 0; t < C && bestD > 3; ++t) {
-        const int j = position[chorded[(first + t) % C]];
-        const int i = (j + L - 1) % L;
-        newStamp();
-        for (int u : adj[cycle[i]])
-          if (values[u] < 0 && identity[u] == s) mark(u);
-        for (int u : adj[cycle[j]]) {
-          if (values[u] >= 0 || identity[u] != s) continue;
-          const int k = position[u];
-          const int k1 = (k + 1) % L;
-          if (!isMarked(cycle[k1])) continue;
-          const int d = (k - i + L) % L;
-          if (d % 2 == 1 && d < bestD) {
-            bestD = d;
-            bestJ = j;
-            bestK1 = k1;
-          }
-        }
+      int bestD = L, bestJ = -1, bestK1 = -1, bestOrder = 0, bestIndex = 0;
+      for (size_t e = 0; e < splitCandidates.size(); e += 2) {
+        const int w = splitCandidates[e], t = splitCandidates[e + 1];
+        const int j = position[w];
+        const int k = position[adj[w][t]];
+        const int d = (k - j + 1 + L) % L;
+        if (d % 2 == 0 || d > bestD) continue;
+        const int order = j == 0 ? L : j;
+        if (d == bestD && (order > bestOrder || (order == bestOrder && t > bestIndex))) continue;
+        bestD = d;
+        bestJ = j;
+        bestK1 = (k + 1) % L;
+        bestOrder = order;
+        bestIndex = t;
       }
       if (bestJ < 0) break;
       // Positions bestJ .. bestJ + d - 1 form the odd cycle; the rest, from
       // bestK1 on, is the new remaining cycle.
       lb += (bestD + 1) / 2;
       for (int p = 0; p < bestD; ++p) identity[cycle[(bestJ + p) % L]] = vertexCount;
-      C = keepRemainingChorded(chorded, C, bestK1, s, thinned);
-      std::swap(chorded, thinned);
+      const int last = cycle[(bestJ + L - 1) % L], first = cycle[bestK1];
       const int rest = L - bestD;
       for (int p = 0; p < rest; ++p) {
         const int w = cycle[(bestK1 + p) % L];
@@ -221,6 +237,7 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       }
       std::swap(cycle, spare);
       L = rest;
+      mendSplitCandidates(last, first, cycle, L, s);
     }
     lb += (L + 1) / 2;
   }
