@@ -55,7 +55,7 @@ run_one() {
   [[ $mem =~ ^[0-9]+$ ]] && mem=$((mem / 1024)) || mem=-
   cover=-
   if [[ $rc == 137 || $rc == 124 ]]; then
-    status=timeout seconds=$limit
+    status=timeout seconds=$limit mem=-
   elif [[ $rc != 0 ]]; then
     status=error
   else
