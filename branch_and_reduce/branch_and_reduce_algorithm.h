@@ -83,7 +83,8 @@ class branch_and_reduce_algorithm {
   // Sorted (degree, vertex) keys of the clique bound, kept to reuse the
   // storage: lower_bound.cpp
   std::vector<uint64_t> cliqueOrder;
-  // Candidate splits of the cycle bound as (vertex, adjacency index) pairs:
+  // Candidate splits of the cycle bound as (vertex, adjacency index,
+  // neighbour) triples:
   // lower_bound.cpp
   std::vector<int> splitCandidates;
 

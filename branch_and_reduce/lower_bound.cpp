@@ -95,7 +95,7 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
   return need;
 }
 
-// Split candidates of cycleLowerBound, kept as pairs (w, t) in
+// Split candidates of cycleLowerBound, kept as triples (w, t, u) in
 // splitCandidates: w is the vertex at some position j, u = adj[w][t] is a
 // vertex of the remaining cycle other than the vertex at i = j - 1, and the
 // vertex after u is adjacent to the vertex at i. Such a pair is a split
@@ -118,6 +118,7 @@ void branch_and_reduce_algorithm::addSplitCandidatesOf(int w, int before, const 
     if (values[u] < 0 && identity[u] == s && u != before && isMarked(cycle[(position[u] + 1) % L])) {
       splitCandidates.push_back(w);
       splitCandidates.push_back(t);
+      splitCandidates.push_back(u);
     }
   }
 }
@@ -131,11 +132,12 @@ void branch_and_reduce_algorithm::mendSplitCandidates(int last, int first, const
   const std::vector<int>& identity = edgeCursor;
   const std::vector<int>& position = workQueue;
   size_t kept = 0;
-  for (size_t e = 0; e < splitCandidates.size(); e += 2) {
-    const int w = splitCandidates[e], u = adj[w][splitCandidates[e + 1]];
+  for (size_t e = 0; e < splitCandidates.size(); e += 3) {
+    const int w = splitCandidates[e], u = splitCandidates[e + 2];
     if (identity[w] != s || identity[u] != s || w == first || u == last) continue;
     splitCandidates[kept++] = w;
     splitCandidates[kept++] = splitCandidates[e + 1];
+    splitCandidates[kept++] = u;
   }
   splitCandidates.resize(kept);
   // `first` has a new predecessor.
@@ -153,6 +155,7 @@ void branch_and_reduce_algorithm::mendSplitCandidates(int last, int first, const
       if (t == static_cast<int>(list.size())) continue;
       splitCandidates.push_back(w);
       splitCandidates.push_back(t);
+      splitCandidates.push_back(last);
     }
   }
 }
@@ -209,11 +212,13 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       for (int p = 0; p < L; ++p) addSplitCandidatesOf(cycle[p], cycle[(p + L - 1) % L], cycle, L, s);
     while (L >= 6) {
       int bestD = L, bestJ = -1, bestK1 = -1, bestOrder = 0, bestIndex = 0;
-      for (size_t e = 0; e < splitCandidates.size(); e += 2) {
-        const int w = splitCandidates[e], t = splitCandidates[e + 1];
-        const int j = position[w];
-        const int k = position[adj[w][t]];
-        const int d = (k - j + 1 + L) % L;
+      for (size_t e = 0; e < splitCandidates.size(); e += 3) {
+        const int j = position[splitCandidates[e]], t = splitCandidates[e + 1];
+        const int k = position[splitCandidates[e + 2]];
+        // d = (k - i) mod L with i = j - 1; k - j + 1 lies in [2 - L, L].
+        int d = k - j + 1;
+        if (d < 0) d += L;
+        if (d == L) d = 0;
         if (d % 2 == 0 || d > bestD) continue;
         const int order = j == 0 ? L : j;
         if (d == bestD && (order > bestOrder || (order == bestOrder && t > bestIndex))) continue;
@@ -230,8 +235,8 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       for (int p = 0; p < bestD; ++p) identity[cycle[(bestJ + p) % L]] = vertexCount;
       const int last = cycle[(bestJ + L - 1) % L], first = cycle[bestK1];
       const int rest = L - bestD;
-      for (int p = 0; p < rest; ++p) {
-        const int w = cycle[(bestK1 + p) % L];
+      for (int p = 0, q = bestK1; p < rest; ++p, q = q + 1 == L ? 0 : q + 1) {
+        const int w = cycle[q];
         spare[p] = w;
         position[w] = p;
       }
