@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/mis_config.h"
+#include "app/pace_io.h"
 #include "app/timer.h"
 #include "graph/graph_access.h"
 #include "ils/ils.h"
@@ -29,44 +30,11 @@ struct Instance {
   long cover = 0;
 };
 
-bool read_whole_file(const std::string& path, std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-  std::fclose(f);
-  return true;
-}
-
-// PACE text: "p td n m", then one 1-based edge per line; "c" lines are
-// comments. Lists come out sorted and simple, as the search requires.
+// Reads with the program's own reader, so the lists are sorted and simple.
 bool read_pace(const std::string& path, AdjList& adj) {
-  std::string text;
-  if (!read_whole_file(path, text)) return false;
-  std::istringstream lines(text);
-  std::string line;
-  long n = -1;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == 'c') continue;
-    if (line[0] == 'p') {
-      char p[4], td[4];
-      if (std::sscanf(line.c_str(), "%3s %3s %ld", p, td, &n) != 3) return false;
-      adj.assign(n, {});
-      continue;
-    }
-    long u, v;
-    if (n < 0 || std::sscanf(line.c_str(), "%ld %ld", &u, &v) != 2) continue;
-    if (u < 1 || v < 1 || u > n || v > n) return false;
-    if (u == v) continue;
-    adj[u - 1].push_back(static_cast<int>(v - 1));
-    adj[v - 1].push_back(static_cast<int>(u - 1));
-  }
-  for (auto& l : adj) {
-    std::sort(l.begin(), l.end());
-    l.erase(std::unique(l.begin(), l.end()), l.end());
-  }
-  return n >= 0;
+  std::ifstream in(path);
+  PaceReadError error;
+  return in && parsePaceGraph(in, adj, error);
 }
 
 void build_graph(const AdjList& adj, graph_access& g) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pace_io.h"
 #include "app/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -27,33 +28,14 @@ namespace {
 
 using AdjList = std::vector<std::vector<int>>;
 
+// Reads with the program's own reader, so the lists are sorted and simple.
 bool read_pace(const std::string& path, AdjList& adj, long long& edges) {
   std::ifstream in(path);
-  if (!in) return false;
-  std::string line;
+  PaceReadError error;
+  if (!in || !parsePaceGraph(in, adj, error)) return false;
   edges = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == 'c') continue;
-    std::istringstream ls(line);
-    if (line[0] == 'p') {
-      std::string p, td;
-      long long n, m;
-      ls >> p >> td >> n >> m;
-      adj.assign(n, {});
-      continue;
-    }
-    long long u, v;
-    if (!(ls >> u >> v)) continue;
-    if (u < 1 || v < 1 || u > (long long)adj.size() || v > (long long)adj.size()) return false;
-    if (u == v) continue;
-    adj[u - 1].push_back(static_cast<int>(v - 1));
-    adj[v - 1].push_back(static_cast<int>(u - 1));
-    edges++;
-  }
-  for (auto& list : adj) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  }
+  for (const auto& l : adj) edges += static_cast<long long>(l.size());
+  edges /= 2;
   return true;
 }
 
