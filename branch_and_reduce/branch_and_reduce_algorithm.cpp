@@ -58,6 +58,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   marks.assign(2 * n, 0);
   markStamp = 1;
   unconfinedTags.assign(n, 0);
+  secondBranchOwner.assign(n, -1);
 }
 
 int branch_and_reduce_algorithm::deg(int v) const {

@@ -87,6 +87,9 @@ class branch_and_reduce_algorithm {
   // neighbour) triples:
   // lower_bound.cpp
   std::vector<int> splitCandidates;
+  // secondBranchOwner[x] == u while the second branch's constraint for u is
+  // built and x belongs to S(u); -1 otherwise (size n): branching.cpp
+  std::vector<int> secondBranchOwner;
 
   // ---------------------------------------------------------------------
   // Construction, decisions, undo, lifting: branch_and_reduce_algorithm.cpp

@@ -167,8 +167,8 @@ int branch_and_reduce_algorithm::findMirrors(int v, int d) {
 // 2 when some z in N(v) \ N[u] sees all of S(u) and nothing outside
 // S(u) and N[v] \ {u}: then one set vertex in S(u) could be traded for u
 // and z. joinedBy[x] == u tells that x belongs to S(u).
-static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, int u,
-                                               std::vector<int>& joinedBy) {
+static std::vector<int> collectSecondBranchMembers(branch_and_reduce_algorithm& e, int u,
+                                                   std::vector<int>& joinedBy) {
   std::vector<int> constraint{1};
   for (int x : e.adj[u])
     if (e.values[x] < 0 && !e.isMarked(x)) {
@@ -198,6 +198,15 @@ static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, i
   return constraint;
 }
 
+// The same constraint, leaving joinedBy all -1 again so that the engine's
+// array serves every search node without clearing.
+static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, int u,
+                                               std::vector<int>& joinedBy) {
+  std::vector<int> constraint = collectSecondBranchMembers(e, u, joinedBy);
+  for (size_t i = 1; i < constraint.size(); ++i) joinedBy[constraint[i]] = -1;
+  return constraint;
+}
+
 void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
   const int savedLowerBound = currentLowerBound;
   const int v = selectBranchingVertex();
@@ -216,6 +225,15 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
   }
 
   const int savedUndecided = undecidedCount;
+  // Searches below the decisions just made, then takes them back.
+  auto exploreBranch = [&]() {
+    searchDepth++;
+    rec(t, time_limit);
+    searchDepth--;
+    packingConstraints.resize(savedConstraints);
+    currentLowerBound = savedLowerBound;
+    restore(savedUndecided);
+  };
   set(v, 1);
   for (int i = 0; i < mirrors; ++i) set(workQueue[i], 1);
   if (debug > 1 && searchDepth <= maxDebugDepth) {
@@ -224,12 +242,7 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
     else
       std::fprintf(stderr, "%sbranch (%d): 1\n", debugString().c_str(), d);
   }
-  searchDepth++;
-  rec(t, time_limit);
-  searchDepth--;
-  packingConstraints.resize(savedConstraints);
-  currentLowerBound = savedLowerBound;
-  restore(savedUndecided);
+  exploreBranch();
 
   if (currentLowerBound >= bestCoverSize) return;
   nBranchings++;
@@ -240,21 +253,16 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
     for (int u : adj[v])
       if (values[u] < 0) mark(u);
     if (REDUCTION >= 3) {
-      std::vector<int> joinedBy(vertexCount, -1);
       for (int u : adj[v])
-        if (values[u] < 0) packingConstraints.push_back(secondBranchConstraint(*this, u, joinedBy));
+        if (values[u] < 0)
+          packingConstraints.push_back(secondBranchConstraint(*this, u, secondBranchOwner));
     }
   }
 
   set(v, 0);
   if (debug > 1 && searchDepth <= maxDebugDepth)
     std::fprintf(stderr, "%sbranch (%d): 0\n", debugString().c_str(), d);
-  searchDepth++;
-  rec(t, time_limit);
-  searchDepth--;
-  packingConstraints.resize(savedConstraints);
-  currentLowerBound = savedLowerBound;
-  restore(savedUndecided);
+  exploreBranch();
 }
 
 void branch_and_reduce_algorithm::addStartingSolution(std::vector<int> solution,
