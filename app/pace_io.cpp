@@ -158,6 +158,12 @@ bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error)
   return true;
 }
 
+bool parsePaceGraphFile(const std::string& path, AdjacencyLists& adj) {
+  std::ifstream in(path);
+  PaceReadError error;
+  return in && parsePaceGraph(in, adj, error);
+}
+
 std::string describePaceReadError(const PaceReadError& error, const std::string& source) {
   std::ostringstream msg;
   msg << source;

@@ -35,6 +35,10 @@ struct PaceReadError {
 // then unspecified. Never exits.
 bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error);
 
+// Reads a graph file without ever exiting; false when the file cannot be
+// opened or holds bad input. For tools that report failures themselves.
+bool parsePaceGraphFile(const std::string& path, AdjacencyLists& adj);
+
 // One-line description of a read error; `source` names the input.
 std::string describePaceReadError(const PaceReadError& error, const std::string& source);
 

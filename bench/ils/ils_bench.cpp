@@ -31,11 +31,7 @@ struct Instance {
 };
 
 // Reads with the program's own reader, so the lists are sorted and simple.
-bool read_pace(const std::string& path, AdjList& adj) {
-  std::ifstream in(path);
-  PaceReadError error;
-  return in && parsePaceGraph(in, adj, error);
-}
+bool read_pace(const std::string& path, AdjList& adj) { return parsePaceGraphFile(path, adj); }
 
 void build_graph(const AdjList& adj, graph_access& g) {
   EdgeID m = 0;

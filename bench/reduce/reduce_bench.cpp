@@ -41,9 +41,7 @@ struct Instance {
 
 // Reads with the program's own reader, so the lists are sorted and simple.
 bool read_pace(const std::string& path, AdjList& adj, long long& edges) {
-  std::ifstream in(path);
-  PaceReadError error;
-  if (!in || !parsePaceGraph(in, adj, error)) return false;
+  if (!parsePaceGraphFile(path, adj)) return false;
   edges = 0;
   for (const auto& l : adj) edges += static_cast<long long>(l.size());
   edges /= 2;

@@ -99,3 +99,14 @@ TEST(PaceIo, ReportsUnwritableSolutionFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaceIo, FileReaderReportsInsteadOfExiting) {
+  AdjacencyLists adj;
+  EXPECT_FALSE(parsePaceGraphFile("/nonexistent-dir/g.gr", adj));
+  ASSERT_TRUE(parsePaceGraphFile(std::string(TEST_DATA) + "/pace/vc-exact_005.gr", adj));
+  EXPECT_EQ(adj.size(), 200u);
+}
+
+}  // namespace
