@@ -3,7 +3,7 @@
 #include "app/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "ils/ils.h"
-#include "solver/clique_bridge.h"
+#include "graph/adjacency.h"
 
 namespace {
 

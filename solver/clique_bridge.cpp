@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "clique/exact_mis.h"
+#include "graph/adjacency.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ bool mark_answer(const std::vector<int>& answer, std::vector<bool>& result) {
 }
 
 }  // namespace
-
-std::vector<std::vector<int>> adjacency_lists_of(graph_access& graph) {
-  std::vector<std::vector<int>> adj(graph.node_count());
-  for (NodeID v = 0; v < graph.node_count(); ++v) {
-    adj[v].reserve(graph.degree(v));
-    for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e)
-      adj[v].push_back(static_cast<int>(graph.edge_target(e)));
-  }
-  return adj;
-}
 
 bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit) {
   std::vector<std::vector<int>> adj = adjacency_lists_of(graph);

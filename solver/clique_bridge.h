@@ -19,6 +19,3 @@ bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& 
 // True when the graph is small enough for the clique solver fallbacks
 // (fewer than 3000 vertices).
 bool canSolveClique(graph_access& graph);
-
-// Adjacency lists of a graph_access, in stored edge order.
-std::vector<std::vector<int>> adjacency_lists_of(graph_access& graph);

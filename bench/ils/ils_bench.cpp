@@ -15,6 +15,7 @@
 
 #include "app/mis_config.h"
 #include "app/pace_io.h"
+#include "graph/adjacency.h"
 #include "app/timer.h"
 #include "graph/graph_access.h"
 #include "ils/ils.h"
@@ -33,18 +34,6 @@ struct Instance {
 // Reads with the program's own reader, so the lists are sorted and simple.
 bool read_pace(const std::string& path, AdjList& adj) { return parsePaceGraphFile(path, adj); }
 
-void build_graph(const AdjList& adj, graph_access& g) {
-  EdgeID m = 0;
-  for (const auto& l : adj) m += static_cast<EdgeID>(l.size());
-  g.begin_build(static_cast<NodeID>(adj.size()), m);
-  for (size_t v = 0; v < adj.size(); ++v) {
-    const NodeID node = g.add_node();
-    g.set_node_weight(node, 1);
-    g.set_partition_index(node, 0);
-    for (int u : adj[v]) g.set_edge_weight(g.add_edge(node, static_cast<NodeID>(u)), 1);
-  }
-  g.end_build();
-}
 
 // Independent and maximal; returns the set size, or -1 on a fault.
 long checked_size(const AdjList& adj, const graph_access& g) {
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
       continue;
     }
     graph_access g;
-    build_graph(adj, g);
+    build_graph_access(adj, g);
     MISConfig config;
     config.time_limit = seconds;
     ils search;

@@ -5,26 +5,12 @@
 
 #include <vector>
 
-#include "graph/graph_access.h"
+#include "graph/adjacency.h"
 #include "test_graphs.h"
 
 namespace ilstest {
 
-inline void build_graph(const testgraphs::AdjList& adj, graph_access& g) {
-  EdgeID m = 0;
-  for (const auto& l : adj) m += static_cast<EdgeID>(l.size());
-  g.begin_build(static_cast<NodeID>(adj.size()), m);
-  for (size_t v = 0; v < adj.size(); ++v) {
-    const NodeID node = g.add_node();
-    g.set_node_weight(node, 1);
-    g.set_partition_index(node, 0);
-    for (int u : adj[v]) {
-      const EdgeID e = g.add_edge(node, static_cast<NodeID>(u));
-      g.set_edge_weight(e, 1);
-    }
-  }
-  g.end_build();
-}
+inline void build_graph(const testgraphs::AdjList& adj, graph_access& g) { build_graph_access(adj, g); }
 
 inline std::vector<bool> marked_set(const graph_access& g) {
   std::vector<bool> in_set(g.node_count());
