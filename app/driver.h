@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "app/pace_io.h"
 
 // A solver that turns the adjacency lists of a graph into a maximum

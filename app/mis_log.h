@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/mis_config.h"
-#include "app/timer.h"
+#include "support/mis_config.h"
+#include "support/timer.h"
 
 // Process-wide record of a run: when it started, its configuration and the
 // size of its graph. coversolve fills it but never prints it.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 
 // Return values of parse_parameters. Anything but ParseRun means "stop".
 enum ParseResult { ParseRun = 0, ParseHelpShown = 1, ParseErrors = 2 };

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "support/timer.h"
 #include "branch_and_reduce/modified.h"
 #include "graph/graph_access.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/timer.h"
+#include "support/timer.h"
 #include "ils/operation_log.h"
 #include "ils/random_functions.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "graph/graph_access.h"
 #include "ils/candidate_list.h"
 #include "ils/local_search.h"

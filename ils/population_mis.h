@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "graph/graph_access.h"
 
 class population_mis {

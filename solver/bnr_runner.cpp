@@ -1,6 +1,6 @@
 #include "solver/bnr_runner.h"
 
-#include "app/timer.h"
+#include "support/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "ils/ils.h"
 #include "graph/adjacency.h"

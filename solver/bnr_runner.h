@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "graph/graph_access.h"
 
 // Solves `graph` exactly with branch-and-reduce, started from the best set

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "graph/graph_access.h"
 
 // The exact methods the cascade chooses from. The defaults are the

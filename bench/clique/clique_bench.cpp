@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "support/timer.h"
 #include "clique/clique_state.h"
 #include "clique/exact_mis.h"
 

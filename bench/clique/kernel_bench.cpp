@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/timer.h"
+#include "support/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "clique/clique_state.h"
 #include "clique/exact_mis.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/mis_config.h"
+#include "support/mis_config.h"
 #include "app/pace_io.h"
 #include "graph/adjacency.h"
-#include "app/timer.h"
+#include "support/timer.h"
 #include "graph/graph_access.h"
 #include "ils/ils.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/pace_io.h"
-#include "app/timer.h"
+#include "support/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 namespace {
