@@ -2,14 +2,6 @@
 // complement of a maximum independent set.
 
 #include "app/driver.h"
-#include "solver/combined_strategy.h"
+#include "solver/minimum_cover.h"
 
-namespace {
-
-std::vector<bool> solve_exactly(AdjacencyLists& adj, MISConfig& config) {
-  return getExactMISCombined(adj, config);
-}
-
-}  // namespace
-
-int main(int argc, char** argv) { return run_coversolve(argc, argv, solve_exactly); }
+int main(int argc, char** argv) { return run_coversolve(argc, argv, solve_minimum_cover); }

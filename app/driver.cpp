@@ -1,13 +1,19 @@
 #include "app/driver.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
+#include <unistd.h>
 
+#include "app/interruption.h"
 #include "app/mis_log.h"
+#include "app/pace_io.h"
 #include "app/parse_parameters.h"
+#include "support/log.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -16,63 +22,144 @@ std::string base_name(const std::string& path) {
 
 namespace {
 
-// Runs the solver with everything it inserts into std::cout discarded;
-// printf-style output and standard error are left alone.
-std::vector<bool> solve_silently(MISSolver solve, AdjacencyLists& adj, MISConfig& config) {
-  std::streambuf* saved = std::cout.rdbuf();
-  std::ofstream null_device("/dev/null");
-  std::cout.rdbuf(null_device.rdbuf());
-  std::vector<bool> independent_set = solve(adj, config);
-  null_device.close();
-  std::cout.rdbuf(saved);
-  return independent_set;
-}
-
 size_t cover_size(const std::vector<bool>& independent_set) {
   size_t k = 0;
   for (bool in_set : independent_set) k += !in_set;
   return k;
 }
 
-void record_graph_facts(const AdjacencyLists& adj) {
-  size_t entries = 0;
-  for (const auto& list : adj) entries += list.size();
-  mis_log::instance()->number_of_nodes = static_cast<unsigned int>(adj.size());
-  mis_log::instance()->number_of_edges = static_cast<unsigned int>(entries);
+void record_graph_facts(const compact_graph& graph) {
+  mis_log::instance()->number_of_nodes = static_cast<unsigned int>(graph.node_count());
+  mis_log::instance()->number_of_edges = static_cast<unsigned int>(graph.targets.size());
 }
 
-}  // namespace
+// Reads the graph from the file, or from standard input for an empty path;
+// reports a failure on standard error.
+bool read_graph(const std::string& path, compact_graph& graph) {
+  PaceReadError error;
+  if (path.empty()) {
+    if (parsePaceGraphCompact(std::cin, graph, error)) return true;
+    log_message("coversolve: %s", describePaceReadError(error, "<stdin>").c_str());
+    return false;
+  }
+  std::ifstream in(path);
+  if (!in) {
+    log_message("coversolve: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  if (parsePaceGraphCompact(in, graph, error)) return true;
+  log_message("coversolve: %s", describePaceReadError(error, path).c_str());
+  return false;
+}
 
-int run_coversolve(int argc, char** argv, MISSolver solve) {
+// The self-check: an answer is written only if no edge has both ends in the
+// set. Linear in the size of the graph.
+bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& independent_set,
+                      int& u, int& v) {
+  if (independent_set.size() != static_cast<size_t>(graph.node_count())) {
+    u = v = -1;
+    return true;
+  }
+  for (u = 0; u < graph.node_count(); ++u) {
+    if (!independent_set[u]) continue;
+    for (const int* w = graph.begin(u); w != graph.end(u); ++w)
+      if (independent_set[*w]) {
+        v = *w;
+        return true;
+      }
+  }
+  return false;
+}
+
+// Writes through a temporary file that is renamed into place, so that a run
+// killed while writing never leaves a partial solution behind.
+bool write_solution_file(const std::vector<bool>& independent_set, const std::string& path,
+                         const std::string& comment) {
+  const std::string temporary = path + ".tmp." + std::to_string(getpid());
+  if (!writePaceSolutionFromMISToFile(independent_set, temporary, comment)) {
+    const int reason = errno;
+    std::remove(temporary.c_str());
+    errno = reason;
+    return false;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int reason = errno;
+    std::remove(temporary.c_str());
+    errno = reason;
+    return false;
+  }
+  return true;
+}
+
+int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config) {
+  const bool proven = answer.end == MISAnswer::End::Optimal;
+  const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
+  const std::string comment =
+      proven ? "" : std::string("c not proven minimum: the search was stopped by ") + cause + "\n";
+
+  if (graph_path.empty()) {
+    writePaceSolutionFromMIS(answer.independent_set, std::cout, comment);
+  } else {
+    std::cout << "\t\tResult" << std::endl;
+    std::cout << "==========================================" << std::endl;
+    std::cout << "VC size:\t\t\t" << cover_size(answer.independent_set) << std::endl;
+    const std::string solution_file = config.graph_filename + ".vc";
+    if (!write_solution_file(answer.independent_set, solution_file, comment)) {
+      log_message("coversolve: cannot write solution file %s: %s", solution_file.c_str(),
+                  std::strerror(errno));
+      return ExitBadInput;
+    }
+  }
+  if (proven) return ExitOptimal;
+  log_message("coversolve: stopped by %s; the cover of size %zu is not proven minimum", cause,
+              cover_size(answer.independent_set));
+  return ExitNotProven;
+}
+
+int run(int argc, char** argv, MISSolver solve) {
   mis_log::instance()->restart_total_timer();
 
   MISConfig config;
   std::string graph_path;
   const int parsed = parse_parameters(argc, argv, config, graph_path);
-  if (parsed == ParseHelpShown) return 0;
-  if (parsed != ParseRun) return 1;
+  if (parsed == ParseHelpShown) return ExitOptimal;
+  if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
   mis_log::instance()->set_config(config);
+  install_interrupt_handlers();
+  arm_total_time_limit(config.total_time_limit);
 
-  AdjacencyLists adj = graph_path.empty() ? readPaceGraph(std::cin) : readPaceGraphFromFile(graph_path);
-  record_graph_facts(adj);
+  compact_graph graph;
+  if (!read_graph(graph_path, graph)) return ExitBadInput;
+  record_graph_facts(graph);
 
-  std::vector<bool> independent_set = solve_silently(solve, adj, config);
-
-  if (graph_path.empty()) {
-    writePaceSolutionFromMIS(independent_set, std::cout);
-    return 0;
+  const MISAnswer answer = solve(graph, config);
+  disarm_total_time_limit();
+  if (answer.end == MISAnswer::End::TooLarge) {
+    log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory",
+                graph.node_count(), graph.edge_count());
+    return ExitBadInput;
   }
-
-  std::cout << "\t\tResult" << std::endl;
-  std::cout << "==========================================" << std::endl;
-  std::cout << "VC size:\t\t\t" << cover_size(independent_set) << std::endl;
-  const std::string solution_file = config.graph_filename + ".vc";
-  if (!writePaceSolutionFromMISToFile(independent_set, solution_file)) {
-    std::cerr << "coversolve: cannot write solution file " << solution_file << ": "
-              << std::strerror(errno) << std::endl;
-    return 1;
+  int u, v;
+  if (find_edge_inside(graph, answer.independent_set, u, v)) {
+    if (u < 0)
+      log_message("coversolve: internal error: the answer has the wrong number of vertices; no solution written");
+    else
+      log_message("coversolve: internal error: the cover leaves the edge %d %d uncovered; no solution written",
+                  u + 1, v + 1);
+    return ExitInternalError;
   }
-  return 0;
+  return write_answer(answer, graph_path, config);
+}
+
+}  // namespace
+
+int run_coversolve(int argc, char** argv, MISSolver solve) {
+  try {
+    return run(argc, argv, solve);
+  } catch (const std::bad_alloc&) {
+    log_message("coversolve: out of memory");
+    return ExitBadInput;
+  }
 }

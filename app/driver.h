@@ -1,20 +1,28 @@
 #pragma once
 
-#include <vector>
+#include <string>
 
+#include "graph/compact_graph.h"
+#include "support/mis_answer.h"
 #include "support/mis_config.h"
-#include "app/pace_io.h"
 
-// A solver that turns the adjacency lists of a graph into a maximum
-// independent set of it (one entry per vertex, true = in the set). It may
-// consume the lists.
-typedef std::vector<bool> (*MISSolver)(AdjacencyLists& adj, MISConfig& config);
+// A solver that turns the input graph into a maximum independent set of it,
+// or the best one it knows when the run is interrupted.
+typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
+
+// Exit statuses of coversolve.
+enum ExitStatus {
+  ExitOptimal = 0,       // a minimum cover was written (or --help was shown)
+  ExitBadInput = 1,      // command line, input, memory or solution-file trouble
+  ExitNotProven = 10,    // interrupted: a valid cover was written, not proven minimum
+  ExitInternalError = 70 // the answer failed its own check; nothing was written
+};
 
 // The whole coversolve run: parse the command line, read the graph, solve it
-// with `solve` while stream output to std::cout is discarded, and write the
-// cover (the vertices outside the set). Returns the exit status: 0 for a
-// normal run and for --help, 1 for command-line errors, bad input or a
-// solution file that cannot be written.
+// with `solve`, check the answer against the graph and write the cover (the
+// vertices outside the set). SIGINT, SIGTERM and the total time limit stop
+// the solver early; its best answer is then written with a comment line that
+// says it is not proven minimum. Returns the exit status.
 int run_coversolve(int argc, char** argv, MISSolver solve);
 
 // The part of `path` after its last '/', or the whole path without one.

@@ -9,7 +9,8 @@
 #include <iostream>
 #include <new>
 #include <sstream>
-#include <unistd.h>
+
+#include "support/memory_budget.h"
 
 namespace {
 
@@ -86,18 +87,10 @@ bool fail(PaceReadError& error, PaceReadError::Kind kind, long line, long long v
   return false;
 }
 
-// Refuses vertex counts whose bare lists would not fit into physical memory,
-// so that an absurd header is reported instead of exhausting the machine.
-bool fits_in_memory(long long n) {
-  long pages = sysconf(_SC_PHYS_PAGES);
-  long page_size = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || page_size <= 0) return true;
-  long double bytes = static_cast<long double>(n) * sizeof(std::vector<int>);
-  return bytes <= static_cast<long double>(pages) * page_size / 2;
-}
-
-// Header phase: skips lines up to the "p" line and reads the vertex count.
-bool read_header(std::istream& in, long& line_no, long long& n, PaceReadError& error) {
+// Header phase: skips lines up to the "p" line and reads the vertex count
+// and the edge count (0 when it is missing: it is only a hint for the
+// memory estimate, never trusted for anything else).
+bool read_header(std::istream& in, long& line_no, long long& n, long long& m, PaceReadError& error) {
   std::string line;
   while (std::getline(in, line)) {
     ++line_no;
@@ -109,34 +102,25 @@ bool read_header(std::istream& in, long& line_no, long long& n, PaceReadError& e
     if (!scan.read_word(descriptor) || !scan.read_int(n) || !scan.numbers_ok())
       return fail(error, PaceReadError::ShortHeader, line_no);
     if (n < 0) return fail(error, PaceReadError::NegativeCount, line_no, n);
+    if (!scan.read_int(m) || !scan.numbers_ok() || m < 0) m = 0;
     return true;
   }
   return fail(error, PaceReadError::MissingHeader, 0);
 }
 
-// Sorts every list and drops repeated entries (repeated edge lines, in
-// either orientation).
-void sort_and_deduplicate(AdjacencyLists& adj) {
-  for (auto& list : adj) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  }
-}
-
-}  // namespace
-
-bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error) {
+// Reads the whole graph text and hands every edge with two different ends
+// to `add_edge(a, b)` (0-based). `prepare(n, m)` is called with the
+// header's counts before anything is stored; false refuses the graph as too
+// large.
+template <class Prepare, class AddEdge>
+bool parse_edges(std::istream& in, PaceReadError& error, long long& n, Prepare prepare,
+                 AddEdge add_edge) {
   error = PaceReadError();
-  adj.clear();
   long line_no = 0;
-  long long n = 0;
-  if (!read_header(in, line_no, n, error)) return false;
-  if (!fits_in_memory(n)) return fail(error, PaceReadError::TooLarge, line_no, n);
-  try {
-    adj.assign(static_cast<size_t>(n), std::vector<int>());
-  } catch (const std::bad_alloc&) {
-    return fail(error, PaceReadError::TooLarge, line_no, n);
-  }
+  long long m = 0;
+  n = 0;
+  if (!read_header(in, line_no, n, m, error)) return false;
+  if (!prepare(n, m)) return fail(error, PaceReadError::TooLarge, line_no, n);
 
   std::string line;
   while (std::getline(in, line)) {
@@ -150,11 +134,60 @@ bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error)
     if (!scan.read_int(v)) return fail(error, PaceReadError::SingleEndpoint, line_no);
     const long long b = v - 1;
     if (b < 0 || b >= n) return fail(error, PaceReadError::InvalidNode, line_no, b);
-    if (a == b) continue;
-    adj[a].push_back(static_cast<int>(b));
-    adj[b].push_back(static_cast<int>(a));
+    if (a != b) add_edge(static_cast<int>(a), static_cast<int>(b));
   }
-  sort_and_deduplicate(adj);
+  return true;
+}
+
+// Sorts every list and drops repeated entries (repeated edge lines, in
+// either orientation).
+void sort_and_deduplicate(AdjacencyLists& adj) {
+  for (auto& list : adj) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  }
+}
+
+// Edge pairs reserved from the header's count at most: a lying header must
+// not make the reader allocate more than the edges it really holds.
+const long long kMaxReservedEdges = 1 << 24;
+
+}  // namespace
+
+bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error) {
+  adj.clear();
+  long long n = 0;
+  const bool ok = parse_edges(
+      in, error, n,
+      [&](long long count, long long m) {
+        if (!memory_budget::adjacency_lists_fit(count, m)) return false;
+        adj.assign(static_cast<size_t>(count), std::vector<int>());
+        return true;
+      },
+      [&](int a, int b) {
+        adj[a].push_back(b);
+        adj[b].push_back(a);
+      });
+  if (ok) sort_and_deduplicate(adj);
+  return ok;
+}
+
+bool parsePaceGraphCompact(std::istream& in, compact_graph& graph, PaceReadError& error) {
+  std::vector<std::pair<int, int>> edges;
+  long long n = 0;
+  const bool ok = parse_edges(
+      in, error, n,
+      [&](long long count, long long m) {
+        if (!memory_budget::input_fits(count, m)) return false;
+        edges.reserve(static_cast<size_t>(std::min(m, kMaxReservedEdges)));
+        return true;
+      },
+      [&](int a, int b) { edges.emplace_back(a, b); });
+  if (!ok) return false;
+  // The header's edge count was only a hint; decide again on the real one.
+  if (!memory_budget::input_fits(n, static_cast<long long>(edges.size())))
+    return fail(error, PaceReadError::TooLarge, 0, n);
+  graph = compact_graph::from_edges(static_cast<int>(n), edges);
   return true;
 }
 
@@ -177,7 +210,7 @@ std::string describePaceReadError(const PaceReadError& error, const std::string&
     case PaceReadError::ShortHeader: msg << "the \"p\" line has no vertex count"; break;
     case PaceReadError::NegativeCount: msg << "negative vertex count " << error.value; break;
     case PaceReadError::TooLarge:
-      msg << "vertex count " << error.value << " does not fit in memory";
+      msg << "a graph with " << error.value << " vertices does not fit in memory";
       break;
     case PaceReadError::SingleEndpoint: msg << "edge line with only one vertex number"; break;
   }
@@ -190,11 +223,7 @@ AdjacencyLists read_or_exit(std::istream& in, const std::string& source) {
   AdjacencyLists adj;
   PaceReadError error;
   if (parsePaceGraph(in, adj, error)) return adj;
-  if (error.kind == PaceReadError::InvalidNode) {
-    std::cout << "Invalid node ID: " << error.value << std::endl;
-  } else {
-    std::cerr << "coversolve: " << describePaceReadError(error, source) << std::endl;
-  }
+  std::cerr << "coversolve: " << describePaceReadError(error, source) << std::endl;
   std::exit(1);
 }
 
@@ -213,11 +242,12 @@ AdjacencyLists readPaceGraphFromFile(std::string path) {
 
 AdjacencyLists readPaceGraphFromCin() { return readPaceGraph(std::cin); }
 
-void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out) {
+void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
+                              const std::string& comment) {
   const size_t n = independent_set.size();
   const size_t k = std::count(independent_set.begin(), independent_set.end(), false);
   // The whole text is assembled first: one write instead of one per vertex.
-  std::string text = "s vc " + std::to_string(n) + " " + std::to_string(k) + "\n";
+  std::string text = comment + "s vc " + std::to_string(n) + " " + std::to_string(k) + "\n";
   for (size_t i = 0; i < n; ++i) {
     if (!independent_set[i]) {
       text += std::to_string(i + 1);
@@ -231,11 +261,12 @@ void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set) {
   writePaceSolutionFromMIS(independent_set, std::cout);
 }
 
-bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path) {
+bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
+                                    const std::string& comment) {
   errno = 0;
   std::ofstream out(path, std::ios::out | std::ios::trunc);
   if (!out) return false;
-  writePaceSolutionFromMIS(independent_set, out);
+  writePaceSolutionFromMIS(independent_set, out, comment);
   out.close();
   if (!out && errno == 0) errno = EIO;
   return static_cast<bool>(out);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "graph/compact_graph.h"
+
 using AdjacencyLists = std::vector<std::vector<int>>;
 
 // What went wrong while reading, for callers that report it themselves.
@@ -35,6 +37,11 @@ struct PaceReadError {
 // then unspecified. Never exits.
 bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error);
 
+// The same into the compressed form coversolve keeps its input in. A graph
+// whose run would not fit in the memory left is refused (TooLarge) before
+// it is stored, judged by the header's counts and again by the real ones.
+bool parsePaceGraphCompact(std::istream& in, compact_graph& graph, PaceReadError& error);
+
 // Reads a graph file without ever exiting; false when the file cannot be
 // opened or holds bad input. For tools that report failures themselves.
 bool parsePaceGraphFile(const std::string& path, AdjacencyLists& adj);
@@ -42,17 +49,20 @@ bool parsePaceGraphFile(const std::string& path, AdjacencyLists& adj);
 // One-line description of a read error; `source` names the input.
 std::string describePaceReadError(const PaceReadError& error, const std::string& source);
 
-// Reads graph text and ends the process with status 1 on bad input: an
-// invalid vertex prints "Invalid node ID: <0-based number>" on standard
-// output; every other problem prints "<source>:<line>: <problem>" on
-// standard error. A file that cannot be opened is reported the same way.
+// Reads graph text and ends the process with status 1 on bad input, after
+// printing "coversolve: <source>:<line>: <problem>" on standard error (an
+// invalid vertex: "Invalid node ID: <0-based number>"). A file that cannot
+// be opened is reported the same way.
 AdjacencyLists readPaceGraph(std::istream& in);
 AdjacencyLists readPaceGraphFromFile(std::string path);
 AdjacencyLists readPaceGraphFromCin();
 
 // Solution text: "s vc N K", then the 1-based number of every vertex whose
-// entry is false (the cover), one per line, ascending.
-void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out);
+// entry is false (the cover), one per line, ascending. `comment` (comment
+// lines, each starting with "c " and ending with a newline) goes first.
+void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
+                              const std::string& comment = "");
 void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set);
 // Returns false when the file cannot be written; errno tells why.
-bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path);
+bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
+                                    const std::string& comment = "");

@@ -10,5 +10,5 @@ enum ParseResult { ParseRun = 0, ParseHelpShown = 1, ParseErrors = 2 };
 // Fills `config` with its defaults and the values of the command line, and
 // `graph_path` with the positional file argument (left unchanged without
 // one). Prints the usage on --help (even next to bad options), or argtable2's
-// error messages on standard error followed by a hint on standard output.
+// error messages and a hint on standard error.
 int parse_parameters(int argc, char** argv, MISConfig& config, std::string& graph_path);

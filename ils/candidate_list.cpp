@@ -27,6 +27,6 @@ void candidate_list::random_permute() {
 }
 
 void candidate_list::print() const {
-  std::printf("Candidates\n");
-  for (unsigned int i = 0; i < count; ++i) std::printf("Node: %d\n", static_cast<int>(elements[i]));
+  std::fprintf(stderr, "Candidates\n");
+  for (unsigned int i = 0; i < count; ++i) std::fprintf(stderr, "Node: %d\n", static_cast<int>(elements[i]));
 }

@@ -71,7 +71,7 @@ class candidate_list {
   bool is_empty() const { return count == 0; }
   unsigned int size() const { return count; }
 
-  void print() const;
+  void print() const;  // on standard error
 
  private:
   std::vector<NodeID> elements;

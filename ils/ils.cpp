@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "support/interrupt.h"
 #include "support/timer.h"
 #include "ils/operation_log.h"
 #include "ils/random_functions.h"
@@ -13,7 +14,7 @@ void ils::reset() {
 }
 
 void ils::force(graph_access& graph, NodeID v) {
-  if (perm->is_solution_node(v)) std::printf("Vertex already in the solution.\n");
+  if (perm->is_solution_node(v)) std::fprintf(stderr, "Vertex already in the solution.\n");
   for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e) {
     const NodeID w = graph.edge_target(e);
     if (!perm->is_solution_node(w)) continue;
@@ -25,9 +26,9 @@ void ils::force(graph_access& graph, NodeID v) {
 }
 
 void ils::force(MISConfig& /*configuration*/, graph_access& graph, NodeID v, candidate_list& list) {
-  if (perm->is_solution_node(v)) std::printf("Vertex already in the solution.\n");
+  if (perm->is_solution_node(v)) std::fprintf(stderr, "Vertex already in the solution.\n");
   if (list.contains(v))
-    std::printf("Vertex already in the forcelist.\n");
+    std::fprintf(stderr, "Vertex already in the forcelist.\n");
   else
     list.insert(v);
   for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e) {
@@ -154,6 +155,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
 
   for (unsigned int i = 1; i <= iterations; ++i) {
     if (configuration.time_limit <= 0 || timer::now() - start_time > configuration.time_limit) break;
+    if (interrupt_requested()) break;
 
     log.reset();
     log.activate();
@@ -183,7 +185,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
     age_logged_vertices(i);
 
     if (!candidates->is_empty()) {
-      std::printf("Candidates should be empty\n");
+      std::fprintf(stderr, "Candidates should be empty\n");
       candidates->reset();
     }
   }

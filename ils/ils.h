@@ -38,8 +38,9 @@ class ils {
   // Starts from the set marked in the partition indices (1 = in the set; the
   // marked vertices must be independent) and leaves the best set found
   // there. Runs at most `iterations` iterations and at most
-  // configuration.time_limit seconds; the result is maximal as soon as one
-  // iteration ran.
+  // configuration.time_limit seconds, and stops at the next iteration when
+  // the run is interrupted; the result is maximal as soon as one iteration
+  // ran.
   void perform_ils(MISConfig& configuration, graph_access& graph, unsigned int iterations);
 
   // Puts v into the set after removing its neighbours from it.

@@ -89,7 +89,7 @@ void mis_permutation::add_to_solution(NodeID v, graph_access& graph) {
   for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e) {
     const NodeID w = graph.edge_target(e);
     if (is_solution_node(w)) {
-      std::printf("Inconsistency");
+      std::fprintf(stderr, "Inconsistency\n");
       std::exit(255);
     }
     if (tightness[w] == 0) move_to_non_free(w, graph);
@@ -126,42 +126,42 @@ int mis_permutation::calculate_tightness(NodeID v, graph_access& graph) const {
 }
 
 void mis_permutation::print(int mode) const {
-  std::printf("Permutation (solution %u, free %u, total %u):\n", solution_size, free_size, total_size);
+  std::fprintf(stderr, "Permutation (solution %u, free %u, total %u):\n", solution_size, free_size, total_size);
   for (unsigned int i = 0; i < total_size; ++i) {
-    if (i == solution_size) std::printf("| ");
-    if (i == solution_size + free_size) std::printf("| ");
+    if (i == solution_size) std::fprintf(stderr, "| ");
+    if (i == solution_size + free_size) std::fprintf(stderr, "| ");
     if (mode == 1)
-      std::printf("%u(%d) ", order[i], tightness[order[i]]);
+      std::fprintf(stderr, "%u(%d) ", order[i], tightness[order[i]]);
     else
-      std::printf("%u ", order[i]);
+      std::fprintf(stderr, "%u ", order[i]);
   }
-  std::printf("\n");
+  std::fprintf(stderr, "\n");
 }
 
 void mis_permutation::print_position() const {
-  std::printf("Positions:\n");
-  for (unsigned int v = 0; v < total_size; ++v) std::printf("%u:%u ", v, position[v]);
-  std::printf("\n");
+  std::fprintf(stderr, "Positions:\n");
+  for (unsigned int v = 0; v < total_size; ++v) std::fprintf(stderr, "%u:%u ", v, position[v]);
+  std::fprintf(stderr, "\n");
 }
 
 void mis_permutation::print_tightness() const {
-  std::printf("Tightness:\n");
-  for (unsigned int v = 0; v < total_size; ++v) std::printf("%u:%d ", v, tightness[v]);
-  std::printf("\n");
+  std::fprintf(stderr, "Tightness:\n");
+  for (unsigned int v = 0; v < total_size; ++v) std::fprintf(stderr, "%u:%d ", v, tightness[v]);
+  std::fprintf(stderr, "\n");
 }
 
 bool mis_permutation::check_permutation() const {
   if (order.size() != total_size || position.size() != total_size) {
-    std::printf("Permutation has the wrong size\n");
+    std::fprintf(stderr, "Permutation has the wrong size\n");
     return false;
   }
   if (solution_size + free_size > total_size) {
-    std::printf("Blocks exceed the vertex count\n");
+    std::fprintf(stderr, "Blocks exceed the vertex count\n");
     return false;
   }
   for (unsigned int i = 0; i < total_size; ++i) {
     if (order[i] >= total_size || position[order[i]] != i) {
-      std::printf("Position of entry %u is wrong\n", i);
+      std::fprintf(stderr, "Position of entry %u is wrong\n", i);
       return false;
     }
   }
@@ -171,7 +171,7 @@ bool mis_permutation::check_permutation() const {
 bool mis_permutation::check_consistency(graph_access& graph) const {
   if (!check_permutation()) return false;
   if (total_size != graph.node_count()) {
-    std::printf("Permutation and graph differ in size\n");
+    std::fprintf(stderr, "Permutation and graph differ in size\n");
     return false;
   }
   unsigned int onetight_count = 0;
@@ -181,36 +181,36 @@ bool mis_permutation::check_consistency(graph_access& graph) const {
       if (is_solution_node(graph.edge_target(e))) ++in_set;
     const bool solution = is_solution_node(v);
     if (graph.partition_index(v) != (solution ? 1u : 0u)) {
-      std::printf("Partition index of %u does not match its block\n", v);
+      std::fprintf(stderr, "Partition index of %u does not match its block\n", v);
       return false;
     }
     if (solution) {
       if (in_set != 0) {
-        std::printf("Solution vertex %u has a solution neighbour\n", v);
+        std::fprintf(stderr, "Solution vertex %u has a solution neighbour\n", v);
         return false;
       }
       if (tightness[v] != 0 || onetight_list.contains(v)) {
-        std::printf("Solution vertex %u has stale tightness\n", v);
+        std::fprintf(stderr, "Solution vertex %u has stale tightness\n", v);
         return false;
       }
       continue;
     }
     if (tightness[v] != in_set) {
-      std::printf("Tightness of %u is %d, should be %d\n", v, tightness[v], in_set);
+      std::fprintf(stderr, "Tightness of %u is %d, should be %d\n", v, tightness[v], in_set);
       return false;
     }
     if (is_free_node(v) != (in_set == 0)) {
-      std::printf("Vertex %u is in the wrong block\n", v);
+      std::fprintf(stderr, "Vertex %u is in the wrong block\n", v);
       return false;
     }
     if (onetight_list.contains(v) != (in_set == 1)) {
-      std::printf("One-tight list is wrong for %u\n", v);
+      std::fprintf(stderr, "One-tight list is wrong for %u\n", v);
       return false;
     }
     if (in_set == 1) ++onetight_count;
   }
   if (onetight_count != onetight_list.size()) {
-    std::printf("One-tight list holds extra vertices\n");
+    std::fprintf(stderr, "One-tight list holds extra vertices\n");
     return false;
   }
   return true;

@@ -53,8 +53,8 @@ class mis_permutation {
   const candidate_list& get_onetight_list() const { return onetight_list; }
 
   // The two moves of the search; both keep every invariant. Adding a vertex
-  // with a neighbour in the set prints "Inconsistency" and ends the process
-  // with status 255.
+  // with a neighbour in the set prints "Inconsistency" on standard error and
+  // ends the process with status 255.
   void add_to_solution(NodeID v, graph_access& graph);
   void remove_from_solution(NodeID v, graph_access& graph);
 
@@ -74,8 +74,8 @@ class mis_permutation {
 
   int calculate_tightness(NodeID v, graph_access& graph) const;
 
-  // Debugging aids. The checks return false (and name the first fault on
-  // standard output) when the state is broken.
+  // Debugging aids, printing on standard error. The checks return false
+  // (and name the first fault) when the state is broken.
   void print(int mode) const;
   void print_position() const;
   void print_tightness() const;

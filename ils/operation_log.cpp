@@ -12,7 +12,7 @@ void operation_log::init(NodeID /*n*/) { active = false; }
 void operation_log::record(const logged_operation& op) {
   if (!active) return;
   if (is_full()) {
-    std::printf("Log overflow\n");
+    std::fprintf(stderr, "Log overflow\n");
     return;
   }
   entries.push_back(op);
@@ -20,7 +20,7 @@ void operation_log::record(const logged_operation& op) {
 
 logged_operation operation_log::unwind() {
   if (entries.empty()) {
-    std::printf("Log empty\n");
+    std::fprintf(stderr, "Log empty\n");
     return logged_operation{no_node, false};
   }
   const logged_operation op = entries.back();
@@ -29,13 +29,13 @@ logged_operation operation_log::unwind() {
 }
 
 void operation_log::print() const {
-  std::printf("Log size:\t%d", static_cast<int>(entries.size()));
+  std::fprintf(stderr, "Log size:\t%d", static_cast<int>(entries.size()));
   for (unsigned int i = 0; i < get_size(); ++i) {
     const logged_operation& op = peek(i);
     if (op.inserted)
-      std::printf("\t+%d", static_cast<int>(op.node));
+      std::fprintf(stderr, "\t+%d", static_cast<int>(op.node));
     else
-      std::printf("\t%d", -static_cast<int>(op.node));
+      std::fprintf(stderr, "\t%d", -static_cast<int>(op.node));
   }
-  std::printf("\n");
+  std::fprintf(stderr, "\n");
 }

@@ -52,7 +52,7 @@ class operation_log {
   bool is_empty() const { return entries.empty(); }
   bool is_full() const { return entries.size() == entries.max_size(); }
 
-  void print() const;
+  void print() const;  // on standard error
 
   static constexpr NodeID no_node = static_cast<NodeID>(-1);
 

@@ -4,6 +4,7 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "ils/ils.h"
 #include "graph/adjacency.h"
+#include "support/interrupt.h"
 
 namespace {
 
@@ -17,6 +18,13 @@ std::vector<int> starting_cover(graph_access& graph, int& cover_size) {
     cover_size += solution[v];
   }
   return solution;
+}
+
+// An interrupted run ends with the best set known in the partition indices,
+// where the local search left its own.
+void keep_as_best_known(const branch_and_reduce_algorithm& engine, graph_access& graph) {
+  for (NodeID v = 0; v < graph.node_count(); ++v)
+    graph.set_partition_index(v, engine.bestValues[v] == 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -34,7 +42,10 @@ bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit
   engine.addStartingSolution(start, cover_size);
 
   timer t;
-  if (engine.solve(t, time_limit_seconds) == -1) return false;
+  if (engine.solve(t, time_limit_seconds) == -1) {
+    if (interrupt_requested() && engine.bestCoverSize < cover_size) keep_as_best_known(engine, graph);
+    return false;
+  }
   engine.get_solved_is(result);
   return true;
 }

@@ -12,6 +12,8 @@
 //
 // Returns true when the search finished in time: the vertices of a maximum
 // independent set are then set to true in `result` (no entry is cleared).
-// Returns false, leaving `result` unchanged, when the limit was reached.
+// Returns false, leaving `result` unchanged, when the limit was reached or
+// the run was interrupted; after an interruption the partition indices hold
+// the better of the local search's set and the best one the search found.
 bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit_seconds,
                MISConfig& configuration);

@@ -5,6 +5,7 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "solver/bnr_runner.h"
 #include "solver/clique_bridge.h"
+#include "support/interrupt.h"
 
 namespace {
 
@@ -26,35 +27,58 @@ CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
   const unsigned int k = kernel.node_count();
   if (k == 0) return CascadeAnswer::Kernel;
 
+  // Every method returns early when the run is interrupted; the cascade then
+  // stops too, and the best set known is in the kernel's partition indices.
+  // The unlimited runs always finish otherwise, so their result needs no
+  // other look.
+  const auto unless_interrupted = [](CascadeAnswer answer) {
+    return interrupt_requested() ? CascadeAnswer::Interrupted : answer;
+  };
   if (k >= kSmallGraphLimit) {
-    // Large kernels: the unlimited search always finishes.
     methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
-    return CascadeAnswer::Kernel;
+    return unless_interrupted(CascadeAnswer::Kernel);
   }
 
   if (methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config)) return CascadeAnswer::Kernel;
+  if (interrupt_requested()) return CascadeAnswer::Interrupted;
   clear(kernel_is);
   if (methods.clique(kernel, kernel_is, true)) return CascadeAnswer::Kernel;
+  if (interrupt_requested()) return CascadeAnswer::Interrupted;
 
   if (input.size() < kSmallGraphLimit) {
     if (methods.clique_initial(input, result, true)) return CascadeAnswer::WholeGraph;
+    if (interrupt_requested()) return CascadeAnswer::Interrupted;
     clear(kernel_is);
     if (methods.bnr(kernel, kernel_is, config.time_limit, config)) return CascadeAnswer::Kernel;
-    // Without its limit the clique solver always answers.
+    if (interrupt_requested()) return CascadeAnswer::Interrupted;
     methods.clique_initial(input, result, false);
-    return CascadeAnswer::WholeGraph;
+    return unless_interrupted(CascadeAnswer::WholeGraph);
   }
 
   clear(kernel_is);
   methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
-  return CascadeAnswer::Kernel;
+  return unless_interrupted(CascadeAnswer::Kernel);
 }
 
-std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
-                                      const ExactMethods& methods) {
+namespace {
+
+// The best independent set of the kernel that the methods left in its
+// partition indices (the local search's, or a better one a search found).
+void best_known_kernel_set(graph_access& kernel, std::vector<bool>& kernel_is) {
+  for (NodeID v = 0; v < kernel.node_count(); ++v) kernel_is[v] = kernel.partition_index(v) == 1;
+}
+
+}  // namespace
+
+MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& config,
+                             const ExactMethods& methods) {
   const int n = static_cast<int>(adj.size());
-  std::vector<bool> result(n, false);
-  std::vector<std::vector<int>> input_copy = adj;
+  MISAnswer answer;
+  std::vector<bool>& result = answer.independent_set;
+  result.assign(n, false);
+  // Only the clique solver on a small whole input reads the copy.
+  std::vector<std::vector<int>> input_copy;
+  if (adj.size() < kSmallGraphLimit) input_copy = adj;
 
   branch_and_reduce_algorithm reducer(adj, n);
   reducer.reduce();
@@ -65,12 +89,26 @@ std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISCon
   reducer.convert_adj_lists(kernel, kernel_to_input);
   std::vector<bool> kernel_is(remaining, false);
 
-  if (solve_kernel(kernel, kernel_is, input_copy, result, config, methods) == CascadeAnswer::WholeGraph)
-    return result;
+  switch (solve_kernel(kernel, kernel_is, input_copy, result, config, methods)) {
+    case CascadeAnswer::WholeGraph:
+      return answer;
+    case CascadeAnswer::Interrupted:
+      answer.end = MISAnswer::End::Interrupted;
+      clear(kernel_is);
+      best_known_kernel_set(kernel, kernel_is);
+      break;
+    case CascadeAnswer::Kernel:
+      break;
+  }
 
   for (size_t i = 0; i < kernel_is.size(); ++i) result[kernel_to_input[i]] = kernel_is[i];
   reducer.extend_finer_is(result);
-  return result;
+  return answer;
+}
+
+std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
+                                      const ExactMethods& methods) {
+  return solve_mis_combined(adj, config, methods).independent_set;
 }
 
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config) {

@@ -4,6 +4,7 @@
 
 #include "support/mis_config.h"
 #include "graph/graph_access.h"
+#include "support/mis_answer.h"
 
 // The exact methods the cascade chooses from. The defaults are the
 // branch-and-reduce runner and the clique bridge; tests put recorders here
@@ -28,10 +29,17 @@ std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISCon
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
                                       const ExactMethods& methods);
 
+// The same, saying whether the set is proven maximum. When the run is
+// interrupted (see support/interrupt.h) the cascade stops at once and the
+// answer is the best set known, lifted to the whole graph.
+MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& config,
+                             const ExactMethods& methods);
+
 // How the cascade answered.
 enum class CascadeAnswer {
   Kernel,     // kernel_is holds a maximum independent set of the kernel
-  WholeGraph  // result holds a maximum independent set of the whole input
+  WholeGraph,  // result holds a maximum independent set of the whole input
+  Interrupted  // stopped early; the kernel's partition indices hold the best set known
 };
 
 // The cascade on a kernel: a 1-second branch-and-reduce attempt and the

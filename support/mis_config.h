@@ -12,6 +12,9 @@ struct MISConfig {
   int seed = 0;
   // Seconds for one branch-and-reduce attempt and for the local search.
   double time_limit = 30.0;
+  // Seconds for the whole run; when they run out the best cover known is
+  // printed, marked as not proven minimum. 0 = no limit.
+  double total_time_limit = 0.0;
   // Local search budget and perturbation strength.
   unsigned int ils_iterations = 15000;
   unsigned int ils_force_candidates = 4;

@@ -1,21 +1,47 @@
 // coversolve with an exhaustive solver plugged into the driver, so that the
-// driver's own behaviour (options, input, silencing, output files, exit
-// statuses) is tested apart from the real solver. Good for graphs of up to
-// about 25 vertices.
+// driver's own behaviour (options, input, output files, exit statuses, the
+// self-check, interruption) is tested apart from the real solver. Good for
+// graphs of up to about 25 vertices.
+//
+// The degree of the first vertex makes the stand-in misbehave on purpose:
+//   7: it returns a set with an edge inside, which the self-check must catch;
+//   6: it runs out of memory;
+//   5: it waits for an interrupt (a signal or the total time limit) and then
+//      answers with the set of the first vertex alone.
 
+#include <chrono>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include "app/driver.h"
+#include "support/interrupt.h"
 
 namespace {
 
-std::vector<bool> exhaustive_mis(AdjacencyLists& adj, MISConfig&) {
-  // Anything inserted into std::cout here must never reach the user.
-  for (int i = 0; i < 10000; ++i) std::cout << "solver noise " << i << '\n';
-  const int n = static_cast<int>(adj.size());
+MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&) {
+  // A library must never write to standard output; diagnostics go here.
+  for (int i = 0; i < 100; ++i) std::cerr << "solver noise " << i << '\n';
+  const int n = graph.node_count();
+  MISAnswer answer;
+  answer.independent_set.assign(n, false);
+  if (n > 0 && graph.degree(0) == 7) {
+    answer.independent_set[0] = answer.independent_set[*graph.begin(0)] = true;
+    return answer;
+  }
+  if (n > 0 && graph.degree(0) == 6) {
+    std::vector<char> absurd(size_t(1) << 62);
+    answer.independent_set[0] = absurd[0] == 0;
+  }
+  if (n > 0 && graph.degree(0) == 5) {
+    while (!interrupt_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    answer.independent_set[0] = true;
+    answer.end = MISAnswer::End::Interrupted;
+    return answer;
+  }
   std::vector<unsigned> nbr(n, 0);
   for (int v = 0; v < n; ++v)
-    for (int u : adj[v]) nbr[v] |= 1u << u;
+    for (const int* u = graph.begin(v); u != graph.end(v); ++u) nbr[v] |= 1u << *u;
   unsigned best = 0;
   int best_size = -1;
   for (unsigned s = 0; s < (1u << n); ++s) {
@@ -24,10 +50,8 @@ std::vector<bool> exhaustive_mis(AdjacencyLists& adj, MISConfig&) {
       if ((s >> v & 1) && (nbr[v] & s)) independent = false;
     if (independent && __builtin_popcount(s) > best_size) best = s, best_size = __builtin_popcount(s);
   }
-  std::vector<bool> in_set(n);
-  for (int v = 0; v < n; ++v) in_set[v] = best >> v & 1;
-  adj.clear();
-  return in_set;
+  for (int v = 0; v < n; ++v) answer.independent_set[v] = best >> v & 1;
+  return answer;
 }
 
 }  // namespace

@@ -33,17 +33,20 @@ TEST(ParseParameters, DefaultsWithoutArguments) {
   EXPECT_EQ(p.path, "");
   EXPECT_EQ(p.config.seed, 0);
   EXPECT_EQ(p.config.time_limit, 30.0);
+  EXPECT_EQ(p.config.total_time_limit, 0.0);
   EXPECT_EQ(p.config.ils_iterations, 15000u);
   EXPECT_EQ(p.config.ils_force_candidates, 4u);
   EXPECT_FALSE(p.config.console_log);
 }
 
 TEST(ParseParameters, ReadsEveryOption) {
-  Parsed p = parse({"dir/g.gr", "--seed=12", "--time_limit=2.5", "--console_log"});
+  Parsed p = parse({"dir/g.gr", "--seed=12", "--time_limit=2.5", "--total_time_limit=9",
+                    "--console_log"});
   EXPECT_EQ(p.result, ParseRun);
   EXPECT_EQ(p.path, "dir/g.gr");
   EXPECT_EQ(p.config.seed, 12);
   EXPECT_EQ(p.config.time_limit, 2.5);
+  EXPECT_EQ(p.config.total_time_limit, 9.0);
   EXPECT_TRUE(p.config.console_log);
 }
 

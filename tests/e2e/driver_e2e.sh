@@ -38,18 +38,20 @@ expect() {  # expect NAME STATUS STDOUT-EXACT STDERR-PATTERN
 printf 'c example\np td 6 6\n1 2\n2 3\n3 4\n4 5\n5 1\n5 6\n' >g.gr
 mkdir -p dir/sub && cp g.gr dir/sub/g.gr
 
-# Standard input: only the solution text on standard output.
+# Standard input: only the solution text on standard output, whatever the
+# solver prints on standard error.
 run g.gr
 [[ $status == 0 ]] || bad "stdin: status $status"
 [[ $(head -1 out) == "s vc 6 3" ]] || bad "stdin: header '$(head -1 out)'"
 [[ $(wc -l <out) == 4 ]] || bad "stdin: $(wc -l <out) lines"
 "$vccheck" g.gr out --size 3 >/dev/null || bad "stdin: cover rejected"
 ! grep -q noise out || bad "stdin: solver output leaked"
+grep -q noise err || bad "stdin: the stand-in's diagnostics are missing from stderr"
 ok
 
 # A path with directories: summary on stdout, g.gr.vc in the working directory.
 run /dev/null dir/sub/g.gr
-expect "file mode" 0 $'\t\tResult\n==========================================\nVC size:\t\t\t3' ""
+expect "file mode" 0 $'\t\tResult\n==========================================\nVC size:\t\t\t3' "solver noise"
 [[ -f g.gr.vc && ! -e dir/sub/g.gr.vc ]] || bad "file mode: solution file misplaced"
 "$vccheck" g.gr g.gr.vc --size 3 >/dev/null || bad "file mode: cover rejected"
 
@@ -62,13 +64,14 @@ ok
 # Input errors.
 printf 'p td 3 1\n1 4\n' >above.gr
 run above.gr
-expect "vertex above range" 1 "Invalid node ID: 3" ""
+expect "vertex above range" 1 "" '^coversolve: <stdin>:2: Invalid node ID: 3$'
 printf 'p td 3 1\n0 2\n' >zero.gr
 run zero.gr
-expect "vertex zero" 1 "Invalid node ID: -1" ""
+expect "vertex zero" 1 "" '^coversolve: <stdin>:2: Invalid node ID: -1$'
 printf 'p td 3 1\n1 two\n' >word.gr
 run /dev/null word.gr
-expect "word as vertex" 1 "Invalid node ID: -1" ""
+expect "word as vertex" 1 "" '^coversolve: word.gr:2: Invalid node ID: -1$'
+[[ ! -e word.gr.vc ]] || bad "input errors: a solution file was written"
 printf 'c nothing here\n' >noheader.gr
 run noheader.gr
 expect "no header" 1 "" '^coversolve: <stdin>: no "p" header line'
@@ -86,7 +89,7 @@ run single.gr
 expect "single endpoint" 1 "" '^coversolve: <stdin>:3: edge line with only one vertex number$'
 printf 'p td 2000000000 0\n' >huge.gr
 run huge.gr
-expect "absurd header" 1 "" 'vertex count 2000000000 does not fit in memory'
+expect "absurd header" 1 "" '^coversolve: <stdin>:1: a graph with 2000000000 vertices does not fit in memory$'
 run /dev/null missing.gr
 expect "missing file" 1 "" '^coversolve: cannot open missing.gr: No such file or directory$'
 
@@ -109,11 +112,68 @@ ok
 run /dev/null --bogus
 [[ $status == 1 ]] || bad "bad option: status $status"
 [[ -s err ]] || bad "bad option: no error message"
-grep -q "more information" out || bad "bad option: no hint"
+grep -q "more information" err || bad "bad option: no hint"
+[[ ! -s out ]] || bad "bad option: stdout '$(cat out)'"
 ok
 run /dev/null a.gr b.gr
 [[ $status == 1 ]] || bad "two files: status $status"
 ok
+
+# The self-check: the stand-in answers a set with an edge inside when the
+# first vertex has 7 neighbours; nothing may be written.
+printf 'p td 8 7\n1 2\n1 3\n1 4\n1 5\n1 6\n1 7\n1 8\n' >star7.gr
+run star7.gr
+expect "self-check, stdin" 70 "" '^coversolve: internal error: the cover leaves the edge 1 2 uncovered; no solution written$'
+run /dev/null star7.gr
+expect "self-check, file" 70 "" 'internal error'
+[[ ! -e star7.gr.vc ]] || bad "self-check: a solution file was written"
+
+# Running out of memory while solving: one line and status 1 (the stand-in
+# asks for an absurd amount when the first vertex has 6 neighbours).
+printf 'p td 7 6\n1 2\n1 3\n1 4\n1 5\n1 6\n1 7\n' >star6.gr
+run star6.gr
+expect "out of memory" 1 "" '^coversolve: out of memory$'
+
+# Interruption: the stand-in waits for it when the first vertex has 5
+# neighbours, then answers {1}, which leaves a valid cover of the star.
+printf 'p td 6 5\n1 2\n1 3\n1 4\n1 5\n1 6\n' >star5.gr
+star5_cover=$'c not proven minimum: the search was stopped by CAUSE\ns vc 6 5\n2\n3\n4\n5\n6'
+interrupted() {  # interrupted NAME CAUSE-TEXT: checks out/err/status of a stopped run
+  local name=$1 cause=$2 text
+  [[ $status == 10 ]] || bad "$name: status $status, expected 10"
+  grep -qx "coversolve: stopped by $cause; the cover of size 5 is not proven minimum" err ||
+    bad "$name: stderr '$(head -c 300 err)'"
+  ok
+}
+for sig in TERM INT; do
+  "$solver" <star5.gr >out 2>err &
+  pid=$!
+  sleep 0.3
+  kill -$sig $pid
+  wait $pid
+  status=$?
+  interrupted "SIG$sig, stdin" "SIG$sig"
+  [[ "$(cat out)" == "${star5_cover/CAUSE/SIG$sig}" ]] || bad "SIG$sig, stdin: stdout '$(cat out)'"
+  "$vccheck" star5.gr out >/dev/null || bad "SIG$sig, stdin: cover rejected"
+
+  rm -f star5.gr.vc
+  "$solver" star5.gr >out 2>err &
+  pid=$!
+  sleep 0.3
+  kill -$sig $pid
+  wait $pid
+  status=$?
+  interrupted "SIG$sig, file" "SIG$sig"
+  [[ "$(cat star5.gr.vc)" == "${star5_cover/CAUSE/SIG$sig}" ]] || bad "SIG$sig, file: '$(cat star5.gr.vc)'"
+  ls star5.gr.vc.tmp.* >/dev/null 2>&1 && bad "SIG$sig, file: temporary file left behind"
+done
+run star5.gr --total_time_limit=0.2
+interrupted "total time limit, stdin" "the total time limit"
+[[ "$(cat out)" == "${star5_cover/CAUSE/the total time limit}" ]] || bad "total time limit: stdout '$(cat out)'"
+rm -f star5.gr.vc
+run /dev/null star5.gr --total_time_limit=0.2
+interrupted "total time limit, file" "the total time limit"
+"$vccheck" star5.gr star5.gr.vc >/dev/null || bad "total time limit, file: cover rejected"
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

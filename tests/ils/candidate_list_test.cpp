@@ -120,9 +120,9 @@ TEST(IlsCandidateList, PrintListsMembersInSlotOrder) {
   list.init(4);
   list.insert(3);
   list.insert(0);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   list.print();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Candidates\nNode: 3\nNode: 0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Candidates\nNode: 3\nNode: 0\n");
 }
 
 }  // namespace

@@ -255,9 +255,9 @@ TEST(IlsDriver, ForcingASolutionVertexWarnsAndChangesNothing) {
   candidate_list forced;
   forced.init(5);
   forced.insert(inside);
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   search.force(config, g, inside, forced);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Vertex already in the solution.\nVertex already in the forcelist.\n");
   EXPECT_EQ(marked_set(g), before);
 }

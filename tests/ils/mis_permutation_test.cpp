@@ -94,7 +94,7 @@ TEST(IlsMisPermutationDeathTest, AddingNextToASolutionVertexEndsTheProcess) {
   mis_permutation perm;
   perm.construct(g);
   perm.add_to_solution(0, g);
-  EXPECT_EXIT(perm.add_to_solution(1, g), testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(perm.add_to_solution(1, g), testing::ExitedWithCode(255), "Inconsistency");
 }
 
 // Random insertions (after clearing the neighbourhood, as the search does)

@@ -40,9 +40,9 @@ TEST_F(IlsOperationLog, RecordsComeBackMostRecentFirst) {
   EXPECT_FALSE(log.peek(1).inserted);
   EXPECT_TRUE(log.peek(2).inserted);
 
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   log.print();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Log size:\t3\t+7\t0\t+0\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Log size:\t3\t+7\t0\t+0\n");
 
   const logged_operation a = log.unwind();
   const logged_operation b = log.unwind();
@@ -54,9 +54,9 @@ TEST_F(IlsOperationLog, RecordsComeBackMostRecentFirst) {
 }
 
 TEST_F(IlsOperationLog, UnwindOnAnEmptyLogWarnsAndReturnsNoVertex) {
-  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const logged_operation op = log.unwind();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Log empty\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Log empty\n");
   EXPECT_EQ(op.node, operation_log::no_node);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/combined_strategy.h"
+#include "support/interrupt.h"
 
 namespace {
 
@@ -14,8 +15,13 @@ namespace {
 struct Script {
   std::vector<std::string> calls;
   std::vector<bool> answers;  // consumed in call order; missing = false
+  size_t interrupt_at = SIZE_MAX;  // this call (0-based) is interrupted and fails
   bool next() {
     size_t i = calls.size() - 1;
+    if (i == interrupt_at) {
+      request_interrupt();
+      return false;
+    }
     return i < answers.size() && answers[i];
   }
 } script;
@@ -51,6 +57,7 @@ struct Route {
   std::vector<bool> answers;
   std::vector<std::string> expected_calls;
   CascadeAnswer expected_answer;
+  size_t interrupt_at = SIZE_MAX;
   friend void PrintTo(const Route& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -58,7 +65,7 @@ class CascadeRouting : public ::testing::TestWithParam<Route> {};
 
 TEST_P(CascadeRouting, TriesMethodsInOrder) {
   const Route& r = GetParam();
-  script = Script{{}, r.answers};
+  script = Script{{}, r.answers, r.interrupt_at};
   graph_access kernel;
   build_kernel(kernel, r.kernel_size);
   std::vector<bool> kernel_is(r.kernel_size, false), result(r.input_size, false);
@@ -66,6 +73,7 @@ TEST_P(CascadeRouting, TriesMethodsInOrder) {
   MISConfig config;
   config.time_limit = 7.0;
   EXPECT_EQ(solve_kernel(kernel, kernel_is, input, result, config, fakes), r.expected_answer);
+  clear_interrupt();
   EXPECT_EQ(script.calls, r.expected_calls);
 }
 
@@ -85,7 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
               {"bnr 1s", "clique limited", "whole limited", "bnr limit"}, CascadeAnswer::Kernel},
         Route{"small_input_last_resort", 100, 2999, {false, false, false, false, false},
               {"bnr 1s", "clique limited", "whole limited", "bnr limit", "whole unlimited"},
-              CascadeAnswer::WholeGraph}),
+              CascadeAnswer::WholeGraph},
+        // An interrupted method ends the cascade at once, wherever it is.
+        Route{"interrupted_large_kernel", 3000, 5000, {}, {"bnr unlimited"}, CascadeAnswer::Interrupted, 0},
+        Route{"interrupted_quick_attempt", 100, 2999, {}, {"bnr 1s"}, CascadeAnswer::Interrupted, 0},
+        Route{"interrupted_kernel_clique", 100, 2999, {}, {"bnr 1s", "clique limited"},
+              CascadeAnswer::Interrupted, 1},
+        Route{"interrupted_whole_graph", 100, 2999, {}, {"bnr 1s", "clique limited", "whole limited"},
+              CascadeAnswer::Interrupted, 2},
+        Route{"interrupted_configured_limit", 100, 2999, {},
+              {"bnr 1s", "clique limited", "whole limited", "bnr limit"}, CascadeAnswer::Interrupted, 3},
+        Route{"interrupted_last_resort", 100, 2999, {},
+              {"bnr 1s", "clique limited", "whole limited", "bnr limit", "whole unlimited"},
+              CascadeAnswer::Interrupted, 4},
+        Route{"interrupted_large_input", 100, 3000, {},
+              {"bnr 1s", "clique limited", "bnr unlimited"}, CascadeAnswer::Interrupted, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

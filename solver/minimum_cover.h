@@ -1,0 +1,18 @@
+#pragma once
+
+// The top of coversolve's solver: from the compressed input graph to a
+// maximum independent set (the complement of a minimum vertex cover).
+
+#include "graph/compact_graph.h"
+#include "support/mis_answer.h"
+#include "support/mis_config.h"
+
+// Peels vertices of degree 0 and 1 on the input itself, then solves what is
+// left with the exact cascade. When the run is interrupted the answer is the
+// best set known, completed greedily to a maximal one. A remainder whose
+// structures would not fit in memory is refused (End::TooLarge) before they
+// are built.
+MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config);
+
+// Adds every vertex without a neighbour in the set, in increasing order.
+void complete_to_maximal(const compact_graph& graph, std::vector<bool>& independent_set);

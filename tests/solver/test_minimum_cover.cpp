@@ -1,0 +1,92 @@
+// The top of the solver: the low-degree peel in front of the cascade, and
+// the answer of an interrupted run.
+
+#include <gtest/gtest.h>
+
+#include "solver/low_degree_peel.h"
+#include "solver/minimum_cover.h"
+#include "support/interrupt.h"
+#include "test_graphs.h"
+
+namespace {
+
+using testgraphs::AdjList;
+
+// Peel decisions plus a maximum set of the remainder, in input numbers.
+std::vector<bool> peel_then_brute_force(const compact_graph& g, int& remaining) {
+  const std::vector<peel_state> state = peel_low_degree(g);
+  const peel_remainder rest = remainder_of(g, state);
+  remaining = static_cast<int>(rest.vertices.size());
+  const AdjList lists = remainder_lists(g, rest);
+  long long edges = 0;
+  for (const auto& l : lists) edges += static_cast<long long>(l.size());
+  EXPECT_EQ(edges, 2 * rest.edges);
+  int size = 0;
+  std::vector<bool> set(g.node_count());
+  for (int v = 0; v < g.node_count(); ++v) size += set[v] = state[v] == peel_state::InSet;
+  for (int v : rest.vertices) EXPECT_GE(g.degree(v), 2u);
+  EXPECT_EQ(size + testgraphs::brute_force_mis(lists), testgraphs::brute_force_mis(g.to_lists()));
+  return set;
+}
+
+TEST(LowDegreePeel, KeepsTheOptimumOnRandomGraphs) {
+  uint32_t seed = 3;
+  for (int n : {1, 5, 12, 20})
+    for (double p : {0.05, 0.1, 0.2, 0.4}) {
+      const compact_graph g = compact_graph::from_lists(testgraphs::random_graph(n, p, seed++));
+      int remaining;
+      const std::vector<bool> set = peel_then_brute_force(g, remaining);
+      EXPECT_TRUE(testgraphs::is_independent(g.to_lists(), set)) << n << " " << p;
+    }
+}
+
+TEST(LowDegreePeel, SolvesForestsAndLeavesCyclesAlone) {
+  int remaining;
+  peel_then_brute_force(compact_graph::from_lists(testgraphs::random_tree(22, 4)), remaining);
+  EXPECT_EQ(remaining, 0);
+  peel_then_brute_force(compact_graph::from_lists(testgraphs::path(21)), remaining);
+  EXPECT_EQ(remaining, 0);
+  peel_then_brute_force(compact_graph::from_lists(testgraphs::cycle(9)), remaining);
+  EXPECT_EQ(remaining, 9);
+  // A triangle with a pendant path: everything goes.
+  peel_then_brute_force(
+      compact_graph::from_lists(testgraphs::from_edges(6, {{0, 1}, {1, 2}, {2, 0}, {2, 3}, {3, 4}, {4, 5}})),
+      remaining);
+  EXPECT_EQ(remaining, 0);
+}
+
+MISAnswer solve(const AdjList& adj) {
+  MISConfig config;
+  config.time_limit = 5.0;
+  return solve_minimum_cover(compact_graph::from_lists(adj), config);
+}
+
+TEST(MinimumCover, MatchesBruteForce) {
+  uint32_t seed = 40;
+  for (int n : {0, 1, 7, 15, 22})
+    for (double p : {0.0, 0.08, 0.15, 0.3, 0.6}) {
+      const AdjList adj = testgraphs::random_graph(n, p, seed++);
+      const MISAnswer answer = solve(adj);
+      EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+      ASSERT_EQ(answer.independent_set.size(), adj.size());
+      EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+      EXPECT_EQ(testgraphs::set_size(answer.independent_set), testgraphs::brute_force_mis(adj));
+    }
+}
+
+TEST(MinimumCover, AnInterruptedRunAnswersAMaximalSet) {
+  // Interrupted before anything ran: every method returns at once, and the
+  // answer is still a valid, maximal set.
+  const AdjList graphs[] = {testgraphs::random_graph(200, 0.05, 8), testgraphs::grid(12, 12),
+                            testgraphs::random_graph(3500, 0.002, 9)};
+  for (const AdjList& adj : graphs) {
+    request_interrupt();
+    const MISAnswer answer = solve(adj);
+    clear_interrupt();
+    EXPECT_EQ(answer.end, MISAnswer::End::Interrupted);
+    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+    EXPECT_TRUE(testgraphs::is_maximal(adj, answer.independent_set));
+  }
+}
+
+}  // namespace
