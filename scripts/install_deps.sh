@@ -5,9 +5,10 @@
 set -euo pipefail
 
 packages=(g++ cmake make libargtable2-dev libgtest-dev libboost-graph-dev)
-if [[ ${1:-} == --bench ]]; then
-  packages+=(liblemon-dev cliquer time)
-fi
+case ${1:-} in
+  --bench) packages+=(liblemon-dev cliquer time) ;;
+  --fuzz) packages+=(clang) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,14 +18,19 @@
 
 namespace memory_budget {
 
+// A ceiling of its own, below what the machine allows; for harnesses that
+// must keep a run small (fuzzers, tests). Infinite unless set.
+inline long double ceiling = std::numeric_limits<long double>::infinity();
+inline void limit_to(long double bytes) { ceiling = bytes; }
+
 // Bytes still available: physical memory, and no more than the soft
 // address-space and data-segment limits leave beside what is mapped now.
 inline long double available_bytes() {
-  long double available = 0;
+  long double available = ceiling;
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long page_size = sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && page_size > 0) available = static_cast<long double>(pages) * page_size;
-  else available = std::numeric_limits<long double>::infinity();  // unknown here
+  if (pages > 0 && page_size > 0)
+    available = std::min(available, static_cast<long double>(pages) * page_size);
 
   long double mapped = 0;
   if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
