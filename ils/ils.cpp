@@ -82,17 +82,30 @@ void ils::perturb_single(graph_access& graph) {
 }
 
 bool ils::choose_next_forced(graph_access& graph, NodeID& next) {
-  unsigned int seen = 0;
-  for (unsigned int i = 0; i < forced->size(); ++i) {
-    const NodeID u = forced->pick(i);
+  // Going round the forced vertices from a random one, the first with a
+  // neighbour that is neither in the set nor forced gives a random such
+  // neighbour. Each vertex tried costs its degree and two draws settle the
+  // choice, where drawing once per candidate edge cost a draw per edge of
+  // the whole forced neighbourhood.
+  const unsigned int count = forced->size();
+  if (count == 0) return false;
+  const unsigned int first = random_functions::next_int(0, count - 1);
+  for (unsigned int k = 0; k < count; ++k) {
+    const NodeID u = forced->pick((first + k) % count);
+    unsigned int eligible = 0;
+    for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e)
+      eligible += is_eligible_next(graph.edge_target(e));
+    if (eligible == 0) continue;
+    unsigned int skip = random_functions::next_int(0, eligible - 1);
     for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e) {
       const NodeID w = graph.edge_target(e);
-      if (perm->is_solution_node(w) || forced->contains(w)) continue;
-      ++seen;
-      if (random_functions::next_int(1, seen) == 1) next = w;
+      if (is_eligible_next(w) && skip-- == 0) {
+        next = w;
+        return true;
+      }
     }
   }
-  return seen != 0;
+  return false;
 }
 
 void ils::perturb_multiple(MISConfig& configuration, graph_access& graph) {
@@ -102,7 +115,6 @@ void ils::perturb_multiple(MISConfig& configuration, graph_access& graph) {
   forced->reset();
   for (unsigned int step = 0; step < k; ++step) {
     force(configuration, graph, v, *forced);
-    forced->random_permute();
     if (!choose_next_forced(graph, v)) break;
   }
   search.make_maximal(graph);

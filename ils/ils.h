@@ -64,6 +64,7 @@ class ils {
   // A random vertex outside the set and outside `forced` next to a member of
   // `forced`; false when there is none.
   bool choose_next_forced(graph_access& graph, NodeID& next);
+  bool is_eligible_next(NodeID w) const { return !perm->is_solution_node(w) && !forced->contains(w); }
   void remember_best(graph_access& graph);
   void age_logged_vertices(unsigned int iteration);
 

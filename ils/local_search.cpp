@@ -1,25 +1,10 @@
 #include "ils/local_search.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "ils/random_functions.h"
 
-namespace {
-
-#ifndef NDEBUG
-bool check_sorted_edges(graph_access& graph) {
-  for (NodeID v = 0; v < graph.node_count(); ++v)
-    for (EdgeID e = graph.first_edge(v); e + 1 < graph.edge_end(v); ++e)
-      if (graph.edge_target(e) >= graph.edge_target(e + 1)) return false;
-  return true;
-}
-#endif
-
-}  // namespace
-
 void local_search::preprocess_graph(graph_access& graph) {
-  assert(check_sorted_edges(graph));
   perm.construct(graph);
   candidates.init(graph.node_count());
   list_all_solution_vertices(graph);
@@ -31,9 +16,9 @@ void local_search::preprocess_graph(graph_access& graph) {
   for (NodeID v = 0; v < graph.node_count(); ++v) max_degree = std::max(max_degree, graph.degree(v));
   const EdgeID size = std::max<EdgeID>(max_degree, static_cast<EdgeID>(std::max(0, graph.max_weighted_degree())));
   onetight_buffer.assign(size, 0);
-  neighbour_buffer.assign(size, 0);
-  onetight_count = 0;
-  neighbour_count = 0;
+  onetight_mark.assign(graph.node_count(), 0);
+  neighbour_mark.assign(graph.node_count(), 0);
+  onetight_stamp = neighbour_stamp = 0;
 }
 
 void local_search::list_all_solution_vertices(graph_access& /*graph*/) {
@@ -52,14 +37,7 @@ void local_search::make_maximal(graph_access& graph) {
 void local_search::update_candidates(NodeID x, graph_access& graph) {
   for (EdgeID e = graph.first_edge(x); e < graph.edge_end(x); ++e) {
     const NodeID y = graph.edge_target(e);
-    if (perm.get_tightness(y) != 1) continue;
-    for (EdgeID f = graph.first_edge(y); f < graph.edge_end(y); ++f) {
-      const NodeID z = graph.edge_target(f);
-      if (perm.is_solution_node(z)) {
-        add_candidate(z);
-        break;
-      }
-    }
+    if (perm.get_tightness(y) == 1) add_candidate(perm.solution_neighbour_of_onetight(y));
   }
 }
 
@@ -96,65 +74,64 @@ void local_search::examine(NodeID x, graph_access& graph) {
   if (!perm.is_solution_node(x)) return;
   if (graph.degree(x) == 0) return;
 
-  onetight_count = 0;
+  const unsigned int t = collect_onetight_neighbours(x, graph);
+  if (t < 2) return;
+
+  // A swap needs two one-tight neighbours that are not adjacent. Starting at
+  // a random one and going round, the first u with fewer than t - 1
+  // neighbours among them gives the pair with a random one of its
+  // non-neighbours; each vertex tried costs its degree, and two random draws
+  // settle the choice, where trying every pair would cost t * t.
+  const unsigned int first = random_functions::next_int(0, t - 1);
+  for (unsigned int k = 0; k < t; ++k) {
+    const NodeID u = onetight_buffer[(first + k) % t];
+    unsigned int adjacent = 0;
+    for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e)
+      adjacent += onetight_mark[graph.edge_target(e)] == onetight_stamp;
+    if (adjacent == t - 1) continue;
+    const NodeID w = random_non_neighbour(u, t - 1 - adjacent, t, graph);
+    swap_out(x, u, w, graph);
+    return;
+  }
+}
+
+unsigned int local_search::collect_onetight_neighbours(NodeID x, graph_access& graph) {
+  next_stamp(onetight_mark, onetight_stamp);
+  unsigned int t = 0;
   for (EdgeID e = graph.first_edge(x); e < graph.edge_end(x); ++e) {
     const NodeID y = graph.edge_target(e);
-    if (perm.get_tightness(y) == 1) onetight_buffer[onetight_count++] = y;
+    if (perm.get_tightness(y) != 1) continue;
+    onetight_buffer[t++] = y;
+    onetight_mark[y] = onetight_stamp;
   }
-  if (onetight_count < 2) return;
+  return t;
+}
 
-  // Reservoir sample over the non-adjacent pairs of one-tight neighbours in
-  // the order the walk meets them.
-  unsigned int found = 0;
-  NodeID chosen_u = 0;
-  NodeID chosen_w = 0;
-  for (unsigned int i = onetight_count; i-- > 0;) {
-    if (i == 0) {
-      // Every pair with the first entry was already met from its other end.
-      if (found == 0) return;
-      if (onetight_count == 2) break;
-    }
-    const NodeID u = onetight_buffer[i];
-    neighbour_count = 0;
-    for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e)
-      neighbour_buffer[neighbour_count++] = graph.edge_target(e);
-
-    unsigned int j = 0;
-    unsigned int p = 0;
-    while (j < onetight_count) {
-      const NodeID w = onetight_buffer[j];
-      if (w == u) {
-        ++j;
-      } else if (p < neighbour_count && (neighbour_buffer[p] == x || neighbour_buffer[p] < w)) {
-        ++p;
-      } else if (p < neighbour_count && neighbour_buffer[p] == w) {
-        // u and w are adjacent.
-        ++p;
-        ++j;
-      } else if (p < neighbour_count) {
-        ++found;
-        if (random_functions::next_int(1, found) == 1) {
-          chosen_u = u;
-          chosen_w = w;
-        }
-        ++j;
-      } else {
-        ++found;
-        if (found == 1 || random_functions::next_int(1, found) == 1) {
-          chosen_u = u;
-          chosen_w = w;
-        }
-        ++j;
-      }
-    }
+NodeID local_search::random_non_neighbour(NodeID u, unsigned int count, unsigned int t, graph_access& graph) {
+  next_stamp(neighbour_mark, neighbour_stamp);
+  for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e) neighbour_mark[graph.edge_target(e)] = neighbour_stamp;
+  unsigned int skip = random_functions::next_int(0, count - 1);
+  for (unsigned int j = 0; j < t; ++j) {
+    const NodeID w = onetight_buffer[j];
+    if (w == u || neighbour_mark[w] == neighbour_stamp) continue;
+    if (skip-- == 0) return w;
   }
-  if (found == 0) return;
+  return u;  // not reached: u has `count` non-neighbours among them
+}
 
+void local_search::swap_out(NodeID x, NodeID u, NodeID w, graph_access& graph) {
   perm.remove_from_solution(x, graph);
-  perm.add_to_solution(chosen_u, graph);
-  perm.add_to_solution(chosen_w, graph);
-  add_candidate(chosen_u);
-  add_candidate(chosen_w);
+  perm.add_to_solution(u, graph);
+  perm.add_to_solution(w, graph);
+  add_candidate(u);
+  add_candidate(w);
   if (!perm.is_maximal()) make_maximal(graph);
   update_candidates(x, graph);
+}
+
+void local_search::next_stamp(std::vector<unsigned int>& marks, unsigned int& stamp) {
+  if (++stamp == 0) {
+    std::fill(marks.begin(), marks.end(), 0);
+    stamp = 1;
+  }
 }

@@ -11,8 +11,8 @@
 // listed swap is missed. Free vertices that appear on the way are added at
 // random, so the set stays maximal.
 //
-// The adjacency test of a pair is a merge of two sorted lists, so the graph's
-// edge entries must be stored in ascending order of target.
+// Adjacency tests use stamp sets, so the order of the edge entries does not
+// matter.
 
 #include <vector>
 
@@ -44,18 +44,27 @@ class local_search {
   candidate_list& candidate_set() { return candidates; }
 
  private:
-  // Tries a (1,2)-swap around solution vertex x and applies a random one of
-  // the valid pairs.
+  // Tries a (1,2)-swap around solution vertex x and applies one if any
+  // exists, chosen at random.
   void examine(NodeID x, graph_access& graph);
+  // Puts the one-tight neighbours of x into onetight_buffer and marks them;
+  // returns their number t.
+  unsigned int collect_onetight_neighbours(NodeID x, graph_access& graph);
+  // A random one of the `count` vertices of the t in onetight_buffer that
+  // are neither u nor adjacent to u.
+  NodeID random_non_neighbour(NodeID u, unsigned int count, unsigned int t, graph_access& graph);
+  void swap_out(NodeID x, NodeID u, NodeID w, graph_access& graph);
+  static void next_stamp(std::vector<unsigned int>& marks, unsigned int& stamp);
   void add_candidate(NodeID v) {
     if (!candidates.contains(v)) candidates.insert(v);
   }
   void list_all_solution_vertices(graph_access& graph);
 
   std::vector<NodeID> onetight_buffer;
-  std::vector<NodeID> neighbour_buffer;
+  // Stamp sets over the vertices: the one-tight neighbours being examined,
+  // and the neighbours of the vertex tried among them.
+  std::vector<unsigned int> onetight_mark, neighbour_mark;
+  unsigned int onetight_stamp = 0, neighbour_stamp = 0;
   candidate_list candidates;
   mis_permutation perm;
-  unsigned int onetight_count = 0;
-  unsigned int neighbour_count = 0;
 };

@@ -12,6 +12,7 @@ void mis_permutation::construct(graph_access& graph) {
   order.assign(total_size, 0);
   position.assign(total_size, 0);
   tightness.assign(total_size, 0);
+  solution_neighbours.assign(total_size, 0);
   onetight_list.init(total_size);
 
   // Vertex i starts just past the blocks built so far, which counts as the
@@ -30,6 +31,10 @@ void mis_permutation::construct(graph_access& graph) {
       move_to_non_free(i, graph);
       if (tightness[i] == 1) onetight_list.insert(i);
     }
+  }
+  for (NodeID v = 0; v < total_size; ++v) {
+    if (graph.partition_index(v) != 1) continue;
+    for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e) solution_neighbours[graph.edge_target(e)] ^= v;
   }
 }
 
@@ -95,6 +100,7 @@ void mis_permutation::add_to_solution(NodeID v, graph_access& graph) {
     if (tightness[w] == 0) move_to_non_free(w, graph);
     if (tightness[w] == 1) onetight_list.remove(w);
     ++tightness[w];
+    solution_neighbours[w] ^= v;
     if (tightness[w] == 1) onetight_list.insert(w);
   }
   operation_log::instance().report_insert(v);
@@ -112,6 +118,7 @@ void mis_permutation::remove_from_solution(NodeID v, graph_access& graph) {
     const NodeID w = graph.edge_target(e);
     if (tightness[w] == 1) onetight_list.remove(w);
     --tightness[w];
+    solution_neighbours[w] ^= v;
     if (tightness[w] == 1) onetight_list.insert(w);
     if (tightness[w] == 0) move_to_free(w, graph);
   }
@@ -177,8 +184,16 @@ bool mis_permutation::check_consistency(graph_access& graph) const {
   unsigned int onetight_count = 0;
   for (NodeID v = 0; v < total_size; ++v) {
     int in_set = 0;
+    NodeID neighbours_xor = 0;
     for (EdgeID e = graph.first_edge(v); e < graph.edge_end(v); ++e)
-      if (is_solution_node(graph.edge_target(e))) ++in_set;
+      if (is_solution_node(graph.edge_target(e))) {
+        ++in_set;
+        neighbours_xor ^= graph.edge_target(e);
+      }
+    if (neighbours_xor != solution_neighbours[v]) {
+      std::fprintf(stderr, "Solution neighbours of %u are out of date\n", v);
+      return false;
+    }
     const bool solution = is_solution_node(v);
     if (graph.partition_index(v) != (solution ? 1u : 0u)) {
       std::fprintf(stderr, "Partition index of %u does not match its block\n", v);

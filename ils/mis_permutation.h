@@ -49,6 +49,8 @@ class mis_permutation {
   bool is_maximal() const { return free_size == 0; }
 
   int get_tightness(NodeID v) const { return tightness[v]; }
+  // The one neighbour of v in the set; meaningful when v is one-tight.
+  NodeID solution_neighbour_of_onetight(NodeID v) const { return solution_neighbours[v]; }
   candidate_list& get_onetight_list() { return onetight_list; }
   const candidate_list& get_onetight_list() const { return onetight_list; }
 
@@ -86,6 +88,9 @@ class mis_permutation {
   std::vector<NodeID> order;
   std::vector<unsigned int> position;
   std::vector<int> tightness;
+  // Exclusive or of the numbers of each vertex's neighbours in the set, kept
+  // by the two moves: for a one-tight vertex it is that one neighbour.
+  std::vector<NodeID> solution_neighbours;
   unsigned int solution_size = 0;
   unsigned int free_size = 0;
   unsigned int total_size = 0;
