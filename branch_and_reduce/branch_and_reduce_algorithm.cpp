@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -170,7 +169,7 @@ std::string branch_and_reduce_algorithm::debugString() const {
   char buffer[100];
   const std::time_t now = std::time(nullptr);
   if (std::strftime(buffer, sizeof(buffer), "%T", std::localtime(&now)) > 0)
-    std::cout << buffer << std::endl;
+    std::fprintf(stderr, "%s\n", buffer);
   for (int i = 0; i < searchDepth && i < maxDebugDepth; ++i) indent << ' ';
   return indent.str();
 }
@@ -182,18 +181,20 @@ void branch_and_reduce_algorithm::reportReduction(const char* label, int before)
 }
 
 void branch_and_reduce_algorithm::PrintState() const {
-  std::cout << "State(" << static_cast<const void*>(this) << "):" << std::endl;
-  std::cout << "adj=" << std::endl;
+  std::ostringstream text;
+  text << "State(" << static_cast<const void*>(this) << "):\n";
+  text << "adj=\n";
   for (int i = 0; i < vertexCount; ++i) {
-    std::cout << i << " : ";
-    for (int u : adj[i]) std::cout << u << " ";
-    std::cout << std::endl;
+    text << i << " : ";
+    for (int u : adj[i]) text << u << " ";
+    text << "\n";
   }
-  std::cout << "N  =" << N << std::endl;
-  std::cout << "in =";
-  for (int x : in) std::cout << x << " ";
-  std::cout << std::endl;
-  std::cout << "out=";
-  for (int x : out) std::cout << x << " ";
-  std::cout << std::endl;
+  text << "N  =" << N << "\n";
+  text << "in =";
+  for (int x : in) text << x << " ";
+  text << "\n";
+  text << "out=";
+  for (int x : out) text << x << " ";
+  text << "\n";
+  std::fputs(text.str().c_str(), stderr);
 }

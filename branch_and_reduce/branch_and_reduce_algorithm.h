@@ -19,6 +19,7 @@
 
 #include "support/timer.h"
 #include "branch_and_reduce/modified.h"
+#include "branch_and_reduce/search_budget.h"
 #include "graph/graph_access.h"
 
 class branch_and_reduce_algorithm {
@@ -207,20 +208,45 @@ class branch_and_reduce_algorithm {
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp
   // ---------------------------------------------------------------------
-  // bestCoverSize, or -1 when the time limit was reached.
+  // Searches until the best cover is proven minimum or a stop condition
+  // holds: the time limit (seconds of `t`), the effort limit, or an
+  // interrupt request. Returns bestCoverSize when the search ended, -1 when
+  // it was stopped; terminationCause says which. In both cases bestValues
+  // holds a complete, lifted cover of bestCoverSize vertices.
   int solve(timer& t, double time_limit);
-  void rec(timer& t, double time_limit);
-  void branching(timer& t, double time_limit);
+  int solve(timer& t, double time_limit, long long effortLimit);
+  // The search on a budget shared with the caller (component engines).
+  int solveWithin(SearchBudget& shared);
+  void rec(timer& t, double time_limit);        // one node, on a budget of its own
+  void branching(timer& t, double time_limit);  // one branching step, likewise
+  void rec();                                   // one node on the current budget
+  void branching();
   void addStartingSolution(std::vector<int> solution, int solutionSize);
   // Branching vertex under the BRANCHING rule (-1 when none is undecided).
   int selectBranchingVertex();
   // Mirrors of v (d = its degree) into workQueue; returns their number and
   // leaves v and its neighbours marked.
   int findMirrors(int v, int d);
+  // Adds work to the budget of the running search (nothing outside one).
+  void chargeEffort(long long units) {
+    if (budget) budget->charge(units);
+  }
+  // True when the running search has to stop; polls the budget.
+  bool searchMustStop() { return budget && budget->mustStop(); }
+
+  // Outcome of the last solve: why it ended, the effort it spent (with its
+  // component engines) and the lower bound it proved at its root, after the
+  // root's reductions (at least the cover size of the reduced root).
+  TerminationCause terminationCause = TerminationCause::None;
+  long long effortSpent = 0;
+  int rootLowerBound = 0;
+  // Budget of the running search; null outside solve.
+  SearchBudget* budget = nullptr;
 
   // ---------------------------------------------------------------------
   // Component decomposition: decompose.cpp
   // ---------------------------------------------------------------------
   // true when the node was dealt with completely.
-  bool decompose(timer& t, double time_limit);
+  bool decompose(timer& t, double time_limit);  // on a budget of its own
+  bool decompose();                             // on the current budget
 };

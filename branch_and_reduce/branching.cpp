@@ -19,40 +19,104 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "support/log.h"
+
+const char* terminationCauseName(TerminationCause cause) {
+  switch (cause) {
+    case TerminationCause::None: return "none";
+    case TerminationCause::Optimal: return "optimal";
+    case TerminationCause::TimeLimit: return "time limit";
+    case TerminationCause::EffortLimit: return "effort limit";
+    case TerminationCause::Interrupted: return "interrupted";
+  }
+  return "?";
+}
 
 namespace {
 
-bool timeIsUp(const timer& t, double time_limit) { return time_limit <= t.elapsed(); }
+// Installs a budget on an engine for the length of one call, unless the
+// engine already searches on one.
+class BudgetScope {
+ public:
+  BudgetScope(branch_and_reduce_algorithm& e, SearchBudget& budget) : e_(e), saved_(e.budget) {
+    if (!e.budget) e.budget = &budget;
+  }
+  ~BudgetScope() { e_.budget = saved_; }
+
+ private:
+  branch_and_reduce_algorithm& e_;
+  SearchBudget* saved_;
+};
 
 }  // namespace
 
 int branch_and_reduce_algorithm::solve(timer& t, double time_limit) {
-  if (timeIsUp(t, time_limit)) return -1;
+  return solve(t, time_limit, SearchBudget::kNoEffortLimit);
+}
+
+int branch_and_reduce_algorithm::solve(timer& t, double time_limit, long long effortLimit) {
+  SearchBudget own(t, time_limit, effortLimit);
+  SearchBudget* outer = budget;
+  budget = nullptr;
+  const int result = solveWithin(own);
+  budget = outer;
+  return result;
+}
+
+int branch_and_reduce_algorithm::solveWithin(SearchBudget& shared) {
+  BudgetScope scope(*this, shared);
+  const long long effortBefore = shared.effort();
+  effortSpent = 0;
+  if (shared.mustStop()) {
+    terminationCause = shared.cause();
+    return -1;
+  }
   if (LOWER_BOUND >= 2 && REDUCTION <= 0 && !outputLP)
-    std::cerr << "LP/cycle lower bounds require LP reduction." << std::endl;
+    log_message("LP/cycle lower bounds require LP reduction.");
   solveDepth = searchDepth;
+  rootLowerBound = coverSize;
   if (outputLP) {
     if (REDUCTION < 0)
       lpReduction();
     else
       reduce();
-    std::printf("%.1f\n", undecidedCount * 0.5 + coverSize);
+    std::fprintf(stderr, "%.1f\n", undecidedCount * 0.5 + coverSize);
+    terminationCause = TerminationCause::Optimal;
     return bestCoverSize;
   }
-  rec(t, time_limit);
+  rec();
   if (debug > 1 && searchDepth <= maxDebugDepth)
     std::fprintf(stderr, "%sopt: %d\n", debugString().c_str(), bestCoverSize);
-  if (timeIsUp(t, time_limit)) return -1;
-  return bestCoverSize;
+  effortSpent = shared.effort() - effortBefore;
+  terminationCause = shared.stopped() ? shared.cause() : TerminationCause::Optimal;
+  return terminationCause == TerminationCause::Optimal ? bestCoverSize : -1;
 }
 
 void branch_and_reduce_algorithm::rec(timer& t, double time_limit) {
-  if (timeIsUp(t, time_limit)) return;
-  if (reduce()) return;
-  if (lowerBound() >= bestCoverSize) return;
+  SearchBudget own(t, time_limit);
+  BudgetScope scope(*this, own);
+  rec();
+}
+
+void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
+  SearchBudget own(t, time_limit);
+  BudgetScope scope(*this, own);
+  branching();
+}
+
+void branch_and_reduce_algorithm::rec() {
+  if (searchMustStop()) return;
+  chargeEffort(1);
+  const bool root = searchDepth == solveDepth;
+  if (reduce()) {
+    if (root) rootLowerBound = bestCoverSize;
+    return;
+  }
+  const int lb = lowerBound();
+  if (root) rootLowerBound = lb;
+  if (lb >= bestCoverSize) return;
   if (undecidedCount == 0) {
     if (debug > 1 && solveDepth <= maxDebugDepth)
       std::fprintf(stderr, "%sopt: %d -> %d\n", debugString().c_str(), bestCoverSize, coverSize);
@@ -61,7 +125,7 @@ void branch_and_reduce_algorithm::rec(timer& t, double time_limit) {
     liftSolution(bestValues);
     return;
   }
-  if (!decompose(t, time_limit)) branching(t, time_limit);
+  if (!decompose()) branching();
 }
 
 // Number of ordered pairs of adjacent undecided neighbours of v; leaves the
@@ -207,7 +271,7 @@ static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, i
   return constraint;
 }
 
-void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
+void branch_and_reduce_algorithm::branching() {
   const int savedLowerBound = currentLowerBound;
   const int v = selectBranchingVertex();
   if (v < 0) return;
@@ -228,7 +292,7 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
   // Searches below the decisions just made, then takes them back.
   auto exploreBranch = [&]() {
     searchDepth++;
-    rec(t, time_limit);
+    rec();
     searchDepth--;
     packingConstraints.resize(savedConstraints);
     currentLowerBound = savedLowerBound;
@@ -270,7 +334,7 @@ void branch_and_reduce_algorithm::addStartingSolution(std::vector<int> solution,
   if (solution.size() != bestValues.size()) {
     // A vector for another graph would leave bestValues and bestCoverSize
     // describing different covers; the trivial start solution stays.
-    std::cout << "ERROR: invalid solution vector!" << std::endl;
+    log_message("ERROR: invalid solution vector!");
     return;
   }
   bestValues = std::move(solution);

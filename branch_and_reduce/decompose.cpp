@@ -41,6 +41,15 @@ bool isFold(const modified& record) { return dynamic_cast<const fold*>(&record) 
 }  // namespace
 
 bool branch_and_reduce_algorithm::decompose(timer& t, double time_limit) {
+  SearchBudget own(t, time_limit);
+  SearchBudget* outer = budget;
+  if (!budget) budget = &own;
+  const bool result = decompose();
+  budget = outer;
+  return result;
+}
+
+bool branch_and_reduce_algorithm::decompose() {
   if (vertexCount < 1) return false;
 
   // Connected components by breadth-first search; label[v] is the first
@@ -246,7 +255,7 @@ bool branch_and_reduce_algorithm::decompose(timer& t, double time_limit) {
     }
     if (j == c - 1) e.bestCoverSize = std::min(e.vertexCount, bestCoverSize - sum);
     e.liftSolution(e.bestValues);
-    e.solve(t, time_limit);
+    e.solveWithin(*budget);
     sum += e.bestCoverSize;
     for (int i = 0; i < slots - 2; ++i) lifted[comp.engineOf(i)] = e.bestValues[i];
   }

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "support/log.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ void branch_and_reduce_algorithm::reduce_graph() {
   int lowDegree = 0;
   for (int v = 0; v < vertexCount; ++v)
     if (values[v] < 0 && deg(v) <= 1) lowDegree++;
-  std::cout << "There are " << lowDegree << " degree 0 and 1 vertices left!" << std::endl;
+  log_message("There are %d degree 0 and 1 vertices left!", lowDegree);
 }
 
 void branch_and_reduce_algorithm::initial_reduce_graph() {
@@ -142,7 +142,7 @@ void branch_and_reduce_algorithm::force_into_independent_set(
   for (unsigned int v : vertices) {
     if (values[v] != -1) {
       // Already decided: keep the engine's decision.
-      std::cout << "ERROR: invalid vertex selected for independent set!" << std::endl;
+      log_message("ERROR: invalid vertex selected for independent set!");
       continue;
     }
     set(static_cast<int>(v), 0);
@@ -155,7 +155,7 @@ void branch_and_reduce_algorithm::extend_finer_is(std::vector<bool>& is) {
     if (values[i] != -1) {
       // Not a kernel vertex (or a neighbour of an earlier selection): the
       // engine's own decision for it stands, so the result stays independent.
-      std::cout << "ERROR: invalid vertex selected for independent set!" << std::endl;
+      log_message("ERROR: invalid vertex selected for independent set!");
       is[i] = false;
       continue;
     }

@@ -5,9 +5,13 @@
 // independent set that returns the set itself, and a double-cover matching
 // oracle.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
@@ -110,6 +114,40 @@ inline int engine_matching_size(const branch_and_reduce_algorithm& e, bool* cons
   for (int u = 0; u < e.vertexCount; ++u)
     if (e.in[u] >= 0 && e.out[e.in[u]] != u) *consistent = false;
   return size;
+}
+
+// What `action` wrote to standard output and standard error. Standard error
+// comes without the clock lines ("12:34:56") that debugString writes before
+// every debug line.
+struct Output {
+  std::string out, err;
+};
+
+inline bool is_clock_line(const std::string& line) {
+  if (line.size() != 8 || line[2] != ':' || line[5] != ':') return false;
+  for (int i : {0, 1, 3, 4, 6, 7})
+    if (!std::isdigit(static_cast<unsigned char>(line[i]))) return false;
+  return true;
+}
+
+template <class Action>
+Output capture_output(Action&& action) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  action();
+  const std::string err = testing::internal::GetCapturedStderr();
+  Output o{testing::internal::GetCapturedStdout(), ""};
+  std::string line;
+  for (char ch : err) {
+    if (ch != '\n') {
+      line += ch;
+      continue;
+    }
+    if (!is_clock_line(line)) o.err += line + "\n";
+    line.clear();
+  }
+  o.err += line;
+  return o;
 }
 
 // Sets a class-wide setting for the lifetime of the guard.

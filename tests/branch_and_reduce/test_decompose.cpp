@@ -21,14 +21,14 @@ struct DecomposeRun {
 DecomposeRun run_decompose(branch_and_reduce_algorithm& e) {
   enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
   e.maxDebugDepth = 0;  // only the node's own lines
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  timer t;
-  const bool result = e.decompose(t, 1e9);
-  std::string err = testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  bool result = false;
+  const enginetest::Output o = enginetest::capture_output([&] {
+    timer t;
+    result = e.decompose(t, 1e9);
+  });
+  EXPECT_EQ(o.out, "");
   e.maxDebugDepth = 10;
-  return {result, err};
+  return {result, o.err};
 }
 
 std::string lines_with(const std::string& text, const std::string& word) {

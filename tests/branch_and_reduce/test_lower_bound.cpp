@@ -82,12 +82,9 @@ TEST(LowerBound, DebugLineNamesTheWinningBound) {
   enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
   auto e = make_engine(testgraphs::complete(4));
   e->lpReduction();
-  testing::internal::CaptureStdout();  // the clock lines of debugString
-  testing::internal::CaptureStderr();
-  e->lowerBound();
-  const std::string err = testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(err, "lb: 3 (4), 4\n");  // clique first; LP and cycle only tie
+  const enginetest::Output o = enginetest::capture_output([&] { e->lowerBound(); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "lb: 3 (4), 4\n");  // clique first; LP and cycle only tie
 }
 
 // Every bound stays at or below the optimum, after the full reduction loop

@@ -147,10 +147,9 @@ TEST(EngineReduce, DecidedVertexSelectedForTheSetIsReported) {
   auto e = make_engine(testgraphs::path(3));
   e->set(1, 1);
   std::vector<bool> is{false, true, false};
-  testing::internal::CaptureStdout();
-  e->extend_finer_is(is);
-  const std::string text = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(text, "ERROR: invalid vertex selected for independent set!\n");
+  const Output o = capture_output([&] { e->extend_finer_is(is); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "ERROR: invalid vertex selected for independent set!\n");
   // The engine's decision for 1 stands; the result is still independent.
   EXPECT_FALSE(is[1]);
   EXPECT_TRUE(testgraphs::is_independent(testgraphs::path(3), is));
@@ -171,37 +170,35 @@ TEST(EngineReduce, GreedyCompletionsGiveMaximalSets) {
   for (uint32_t seed = 1; seed <= 10; ++seed) {
     const AdjList g = testgraphs::random_graph(24, 0.2, seed);
     auto e = make_engine(g);
-    testing::internal::CaptureStdout();
-    const std::vector<int> lifted = e->compute_maximal_is();
-    testing::internal::GetCapturedStdout();
+    std::vector<int> lifted;
+    EXPECT_EQ(capture_output([&] { lifted = e->compute_maximal_is(); }).out, "");
     std::vector<bool> is(24);
     for (int v = 0; v < 24; ++v) is[v] = lifted[v] == 0;
     EXPECT_TRUE(testgraphs::is_independent(g, is));
     EXPECT_TRUE(testgraphs::is_maximal(g, is));
 
     auto f = make_engine(g);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(f->compute_alternative_maximal_is_size(), testgraphs::set_size(is));
-    testing::internal::GetCapturedStdout();
+    int size = -1;
+    EXPECT_EQ(capture_output([&] { size = f->compute_alternative_maximal_is_size(); }).out, "");
+    EXPECT_EQ(size, testgraphs::set_size(is));
   }
 }
 
 TEST(EngineReduce, ReduceGraphReportsLowDegreeVertices) {
   SettingGuard level(branch_and_reduce_algorithm::REDUCTION, -1);
   auto e = make_engine(from_edges(4, {{0, 1}, {1, 2}, {1, 3}}));
-  testing::internal::CaptureStdout();
-  e->initial_reduce_graph();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "There are 3 degree 0 and 1 vertices left!\n");
+  const Output o = capture_output([&] { e->initial_reduce_graph(); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "There are 3 degree 0 and 1 vertices left!\n");
   EXPECT_EQ(e->snapshotValues, e->values);
   EXPECT_EQ(e->snapshotModCount, 0);
 }
 
 TEST(EngineReduce, ForceIntoIndependentSetSkipsDecidedVertices) {
   auto e = make_engine(testgraphs::path(3));
-  testing::internal::CaptureStdout();
-  e->force_into_independent_set({0, 1, 2});
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "ERROR: invalid vertex selected for independent set!\n");
+  const Output o = capture_output([&] { e->force_into_independent_set({0, 1, 2}); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "ERROR: invalid vertex selected for independent set!\n");
   EXPECT_EQ(e->values, (std::vector<int>{0, 1, 0}));
 }
 
@@ -257,10 +254,7 @@ TEST(EngineReduce, TwinRichGraphsKeepTheOptimum) {
 TEST(EngineReduce, DebugLinesNameTheRuleAndTheCounts) {
   SettingGuard verbose(branch_and_reduce_algorithm::debug, 3);
   auto e = make_engine(testgraphs::path(3));
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  e->reduce();
-  const std::string err = testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(err, "deg1: 3 -> 0\nreduce: 3 -> 0\n");
+  const Output o = capture_output([&] { e->reduce(); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "deg1: 3 -> 0\nreduce: 3 -> 0\n");
 }

@@ -165,6 +165,105 @@ TEST(SearchTimeLimit, CutShortSearchKeepsAValidBestCover) {
   }
 }
 
+// --- stop conditions and termination cause ---------------------------------
+
+namespace {
+
+struct StopRun {
+  int result;
+  TerminationCause cause;
+  long long effort;
+  long long branchings;
+  int bestCoverSize;
+  std::vector<int> bestValues;
+};
+
+StopRun run_with_limits(const AdjList& adj, double seconds, long long effortLimit) {
+  auto e = make_engine(adj);
+  const long long before = branch_and_reduce_algorithm::nBranchings;
+  timer t;
+  const int result = e->solve(t, seconds, effortLimit);
+  return {result,          e->terminationCause, e->effortSpent,
+          branch_and_reduce_algorithm::nBranchings - before, e->bestCoverSize, e->bestValues};
+}
+
+// Needs a few hundred search nodes; the root splits it into two component
+// engines, so the stops also come from inside them.
+AdjList hard_graph() {
+  return disjoint_union({sparse_random(110, 7.0, 11), sparse_random(120, 7.0, 12)});
+}
+
+}  // namespace
+
+TEST(SearchStop, EveryCauseLeavesAValidCover) {
+  const AdjList adj = hard_graph();
+  const StopRun full = run_with_limits(adj, 1e9, SearchBudget::kNoEffortLimit);
+  ASSERT_EQ(full.cause, TerminationCause::Optimal);
+  ASSERT_GT(full.effort, 20);
+  struct Case {
+    const char* name;
+    double seconds;
+    long long effort;
+    bool interrupt;
+    TerminationCause cause;
+  };
+  const Case cases[] = {
+      {"no time", 0.0, SearchBudget::kNoEffortLimit, false, TerminationCause::TimeLimit},
+      {"tiny effort", 1e9, 1, false, TerminationCause::EffortLimit},
+      {"half the effort", 1e9, full.effort / 2, false, TerminationCause::EffortLimit},
+      {"interrupted", 1e9, SearchBudget::kNoEffortLimit, true, TerminationCause::Interrupted},
+      {"interrupt beats effort", 1e9, 1, true, TerminationCause::Interrupted},
+  };
+  for (const Case& c : cases) {
+    if (c.interrupt) request_interrupt();
+    const StopRun run = run_with_limits(adj, c.seconds, c.effort);
+    clear_interrupt();
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run.cause, c.cause);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(cover_error(adj, run.bestValues, run.bestCoverSize), "");
+    EXPECT_GE(run.bestCoverSize, full.result);
+  }
+}
+
+TEST(SearchStop, EffortLimitedRunsRepeatExactly) {
+  const AdjList adj = hard_graph();
+  const StopRun full = run_with_limits(adj, 1e9, SearchBudget::kNoEffortLimit);
+  for (long long limit : {full.effort / 5, full.effort / 2, full.effort - 1}) {
+    const StopRun a = run_with_limits(adj, 1e9, limit);
+    const StopRun b = run_with_limits(adj, 1e9, limit);
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    EXPECT_EQ(a.cause, TerminationCause::EffortLimit);
+    EXPECT_EQ(a.branchings, b.branchings);
+    EXPECT_EQ(a.effort, b.effort);
+    EXPECT_EQ(a.bestValues, b.bestValues);
+    // The stop comes at the first node past the limit, wherever it is.
+    EXPECT_GE(a.effort, limit);
+    EXPECT_LT(a.effort, full.effort);
+  }
+  // A limit the search does not reach changes nothing.
+  const StopRun roomy = run_with_limits(adj, 1e9, full.effort);
+  EXPECT_EQ(roomy.cause, TerminationCause::Optimal);
+  EXPECT_EQ(roomy.branchings, full.branchings);
+  EXPECT_EQ(roomy.bestValues, full.bestValues);
+}
+
+TEST(SearchStop, RootBoundIsProvenAfterTheRootReductions) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    const AdjList adj = sparse_random(30, 4.0, seed);
+    auto e = make_engine(adj);
+    timer t;
+    const int optimum = e->solve(t, 1e9);
+    EXPECT_LE(e->rootLowerBound, optimum);
+    EXPECT_GT(e->rootLowerBound, 0);
+  }
+  // The five-cycle's LP bound already meets the optimum.
+  auto e = make_engine(testgraphs::cycle(5));
+  timer t;
+  EXPECT_EQ(e->solve(t, 1e9), 3);
+  EXPECT_EQ(e->rootLowerBound, 3);
+}
+
 TEST(SearchStart, OptimalStartSolutionIsKept) {
   const AdjList adj = testgraphs::random_graph(20, 0.3, 4);
   const Outcome reference = solve_graph(adj);
@@ -177,9 +276,10 @@ TEST(SearchStart, OptimalStartSolutionIsKept) {
 
 TEST(SearchStart, WrongLengthIsReportedAndIgnored) {
   auto e = make_engine(testgraphs::cycle(6));
-  testing::internal::CaptureStdout();
-  e->addStartingSolution(std::vector<int>(5, 0), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: invalid solution vector!\n");
+  const enginetest::Output o =
+      enginetest::capture_output([&] { e->addStartingSolution(std::vector<int>(5, 0), 0); });
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "ERROR: invalid solution vector!\n");
   EXPECT_EQ(e->bestCoverSize, 6);
   EXPECT_EQ(e->bestValues, std::vector<int>(6, 1));
   timer t;
@@ -212,10 +312,12 @@ TEST(SearchSettings, OutputLpPrintsTheLpValueOnly) {
   } guard;
   SettingsGuard lpOnly(Settings{-1, 0, 2});
   auto e = make_engine(testgraphs::cycle(5));
-  testing::internal::CaptureStdout();
   timer t;
-  EXPECT_EQ(e->solve(t, 1e9), 5);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "2.5\n");
+  int result = -1;
+  const enginetest::Output o = enginetest::capture_output([&] { result = e->solve(t, 1e9); });
+  EXPECT_EQ(result, 5);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "2.5\n");
 }
 
 // --- branching vertex, mirrors, node undo ---------------------------------

@@ -248,19 +248,20 @@ TEST(EngineState, StampSetClearsByIncrementAndSurvivesOverflow) {
 
 TEST(EngineState, DebugStringIndentsUpToTheDepthCap) {
   auto e = make_engine(AdjList(1));
-  testing::internal::CaptureStdout();
-  e->searchDepth = 25;
-  EXPECT_EQ(e->debugString(), std::string(10, ' '));
-  e->searchDepth = 3;
-  EXPECT_EQ(e->debugString(), std::string(3, ' '));
-  testing::internal::GetCapturedStdout();
+  const Output o = capture_output([&] {
+    e->searchDepth = 25;
+    EXPECT_EQ(e->debugString(), std::string(10, ' '));
+    e->searchDepth = 3;
+    EXPECT_EQ(e->debugString(), std::string(3, ' '));
+  });
+  EXPECT_EQ(o.out, "");  // the clock lines go to standard error
 }
 
 TEST(EngineState, PrintStateListsTheGraph) {
   auto e = make_engine(testgraphs::path(2));
-  testing::internal::CaptureStdout();
-  e->PrintState();
-  const std::string text = testing::internal::GetCapturedStdout();
+  const Output o = capture_output([&] { e->PrintState(); });
+  EXPECT_EQ(o.out, "");
+  const std::string& text = o.err;
   EXPECT_NE(text.find("adj=\n0 : 1 \n1 : 0 \nN  =2\nin =-1 -1 \nout=-1 -1 \n"), std::string::npos)
       << text;
 }

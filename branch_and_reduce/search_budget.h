@@ -1,0 +1,63 @@
+#pragma once
+
+// Limits of one search and the reason it ended.
+//
+// A search stops at the first of: an interrupt request (a signal handler or
+// a caller raised it), the effort limit, or the wall-clock limit of the
+// steady-clock timer. Effort counts work in units that do not depend on the
+// machine (search nodes and reduction work, see `chargeEffort` in the
+// engine), so a run under an effort limit alone is exactly reproducible.
+//
+// The engine that `solve` was called on owns the budget; the component
+// engines of its decompositions search on the same budget, so they share
+// the deadline and the effort left, and a stop anywhere ends the whole
+// search with one cause, set once.
+
+#include <limits>
+
+#include "support/interrupt.h"
+#include "support/timer.h"
+
+enum class TerminationCause {
+  None,         // the search has not ended (or never ran)
+  Optimal,      // searched to the end: the best cover is a minimum cover
+  TimeLimit,    // the wall-clock limit was reached
+  EffortLimit,  // the effort limit was reached
+  Interrupted,  // interrupt_requested() became true
+};
+
+const char* terminationCauseName(TerminationCause cause);
+
+class SearchBudget {
+ public:
+  static constexpr long long kNoEffortLimit = std::numeric_limits<long long>::max();
+
+  SearchBudget(const timer& clock, double timeLimit, long long effortLimit = kNoEffortLimit)
+      : clock_(clock), timeLimit_(timeLimit), effortLimit_(effortLimit) {}
+
+  // True once the search has to stop; the first call that finds a limit
+  // reached fixes the cause.
+  bool mustStop() {
+    if (cause_ != TerminationCause::None) return true;
+    if (interrupt_requested())
+      cause_ = TerminationCause::Interrupted;
+    else if (effort_ >= effortLimit_)
+      cause_ = TerminationCause::EffortLimit;
+    else if (timeLimit_ <= clock_.elapsed())
+      cause_ = TerminationCause::TimeLimit;
+    return cause_ != TerminationCause::None;
+  }
+  bool stopped() const { return cause_ != TerminationCause::None; }
+
+  void charge(long long units) { effort_ += units; }
+  long long effort() const { return effort_; }
+
+  TerminationCause cause() const { return cause_; }
+
+ private:
+  const timer& clock_;
+  double timeLimit_;
+  long long effortLimit_;
+  long long effort_ = 0;
+  TerminationCause cause_ = TerminationCause::None;
+};
