@@ -186,6 +186,9 @@ class branch_and_reduce_algorithm {
   // Kernel of the undecided vertices, renumbered from 0 in engine order;
   // mapping (sized by the caller) gets the engine number of each.
   void convert_adj_lists(graph_access& kernel, std::vector<unsigned int>& mapping) const;
+  // The same kernel as sorted adjacency lists; `mapping` is filled with the
+  // engine number of each kernel vertex.
+  std::vector<std::vector<int>> kernel_lists(std::vector<int>& mapping) const;
   std::vector<int> compute_maximal_is();
   int compute_alternative_maximal_is_size();
   void force_into_independent_set(const std::vector<unsigned int>& vertices);

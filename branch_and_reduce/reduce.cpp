@@ -78,28 +78,36 @@ void branch_and_reduce_algorithm::initial_reduce_graph() {
   snapshotModCount = modCount;
 }
 
-void branch_and_reduce_algorithm::convert_adj_lists(graph_access& kernel,
-                                                    std::vector<unsigned int>& mapping) const {
-  const int k = number_of_nodes_remaining();
+std::vector<std::vector<int>> branch_and_reduce_algorithm::kernel_lists(
+    std::vector<int>& mapping) const {
   std::vector<int> newNumber(vertexCount, -1);
-  int next = 0;
+  mapping.clear();
   for (int v = 0; v < vertexCount; ++v) {
     if (values[v] == -1) {
-      newNumber[v] = next;
-      mapping[next] = v;
-      next++;
+      newNumber[v] = static_cast<int>(mapping.size());
+      mapping.push_back(v);
     }
   }
+  const int k = static_cast<int>(mapping.size());
   std::vector<std::vector<int>> lists(k);
-  size_t m = 0;
   for (int j = 0; j < k; ++j) {
     for (int u : adj[mapping[j]]) {
       const int t = newNumber[u];
       if (t != -1 && t != j) lists[j].push_back(t);
     }
     std::sort(lists[j].begin(), lists[j].end());
-    m += lists[j].size();
   }
+  return lists;
+}
+
+void branch_and_reduce_algorithm::convert_adj_lists(graph_access& kernel,
+                                                    std::vector<unsigned int>& mapping) const {
+  std::vector<int> order;
+  const std::vector<std::vector<int>> lists = kernel_lists(order);
+  const int k = static_cast<int>(lists.size());
+  for (int j = 0; j < k; ++j) mapping[j] = static_cast<unsigned int>(order[j]);
+  size_t m = 0;
+  for (const auto& list : lists) m += list.size();
   kernel.begin_build(k, static_cast<EdgeID>(m));
   for (int j = 0; j < k; ++j) {
     const NodeID node = kernel.add_node();

@@ -13,6 +13,7 @@
 // the deadline and the effort left, and a stop anywhere ends the whole
 // search with one cause, set once.
 
+#include <functional>
 #include <limits>
 
 #include "support/interrupt.h"
@@ -35,14 +36,23 @@ class SearchBudget {
   SearchBudget(const timer& clock, double timeLimit, long long effortLimit = kNoEffortLimit)
       : clock_(clock), timeLimit_(timeLimit), effortLimit_(effortLimit) {}
 
+  // Called when the effort limit is reached, by a caller that wants to
+  // continue the search later instead of ending it: it may hold the search
+  // where it is for a while (a strategy that interleaves methods does) and
+  // returns the new effort limit; a limit not above the effort spent ends
+  // the search.
+  std::function<long long(long long effort)> onEffortLimit;
+
   // True once the search has to stop; the first call that finds a limit
   // reached fixes the cause.
   bool mustStop() {
     if (cause_ != TerminationCause::None) return true;
     if (interrupt_requested())
       cause_ = TerminationCause::Interrupted;
-    else if (effort_ >= effortLimit_)
+    else if (effort_ >= effortLimit_ && !extendEffortLimit())
       cause_ = TerminationCause::EffortLimit;
+    else if (interrupt_requested())  // raised while the search was paused
+      cause_ = TerminationCause::Interrupted;
     else if (timeLimit_ <= clock_.elapsed())
       cause_ = TerminationCause::TimeLimit;
     return cause_ != TerminationCause::None;
@@ -55,6 +65,12 @@ class SearchBudget {
   TerminationCause cause() const { return cause_; }
 
  private:
+  bool extendEffortLimit() {
+    if (!onEffortLimit) return false;
+    effortLimit_ = onEffortLimit(effort_);
+    return effortLimit_ > effort_;
+  }
+
   const timer& clock_;
   double timeLimit_;
   long long effortLimit_;

@@ -1,6 +1,7 @@
 #include "solver/minimum_cover.h"
 
 #include "solver/combined_strategy.h"
+#include "solver/interleaved_strategy.h"
 #include "solver/low_degree_peel.h"
 #include "support/memory_budget.h"
 
@@ -13,7 +14,22 @@ void complete_to_maximal(const compact_graph& graph, std::vector<bool>& independ
   }
 }
 
+namespace {
+
+// The cascade as first designed, on the whole graph.
+MISAnswer solve_with_cascade(const compact_graph& graph, MISConfig& config) {
+  if (!memory_budget::solver_fits(graph.node_count(), static_cast<long long>(graph.edge_count())))
+    return MISAnswer{{}, MISAnswer::End::TooLarge};
+  std::vector<std::vector<int>> lists = graph.to_lists();
+  MISAnswer answer = solve_mis_combined(lists, config, default_exact_methods());
+  if (answer.end != MISAnswer::End::Optimal) complete_to_maximal(graph, answer.independent_set);
+  return answer;
+}
+
+}  // namespace
+
 MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
+  if (config.strategy == MISConfig::Strategy::Cascade) return solve_with_cascade(graph, config);
   MISAnswer answer;
   const std::vector<peel_state> state = peel_low_degree(graph);
   answer.independent_set.assign(graph.node_count(), false);
@@ -28,7 +44,7 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
   }
 
   std::vector<std::vector<int>> lists = remainder_lists(graph, rest);
-  const MISAnswer inner = solve_mis_combined(lists, config, default_exact_methods());
+  const MISAnswer inner = solve_interleaved(lists, config);
   for (size_t i = 0; i < rest.vertices.size(); ++i)
     answer.independent_set[rest.vertices[i]] = inner.independent_set[i];
   if (inner.end != MISAnswer::End::Optimal) {

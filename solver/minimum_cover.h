@@ -7,11 +7,12 @@
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
 
-// Peels vertices of degree 0 and 1 on the input itself, then solves what is
-// left with the exact cascade. When the run is interrupted the answer is the
-// best set known, completed greedily to a maximal one. A remainder whose
-// structures would not fit in memory is refused (End::TooLarge) before they
-// are built.
+// With the interleaved strategy (the default), peels vertices of degree 0
+// and 1 on the input itself and solves what is left with the interleaved
+// exact methods; with the cascade, runs the cascade on the whole input.
+// When the run is interrupted the answer is the best set known, completed
+// greedily to a maximal one. A graph whose structures would not fit in
+// memory is refused (End::TooLarge) before they are built.
 MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config);
 
 // Adds every vertex without a neighbour in the set, in increasing order.

@@ -10,8 +10,13 @@ struct MISConfig {
   std::string graph_filename;
   // Seed of both random sources of the local search.
   int seed = 0;
-  // Seconds for one branch-and-reduce attempt and for the local search.
+  // Which strategy solves the graph (see solver/minimum_cover.h).
+  enum class Strategy { Interleaved, Cascade };
+  Strategy strategy = Strategy::Interleaved;
+  // Seconds for one branch-and-reduce attempt and for the local search
+  // (cascade); seconds for the local search (interleaved), only when set.
   double time_limit = 30.0;
+  bool time_limit_set = false;
   // Seconds for the whole run; when they run out the best cover known is
   // printed, marked as not proven minimum. 0 = no limit.
   double total_time_limit = 0.0;

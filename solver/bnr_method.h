@@ -1,0 +1,38 @@
+#pragma once
+
+// Branch-and-reduce on the kernel as a method of the interleaved strategy:
+// one search for the whole run, paused at the end of every turn and resumed
+// with the best cover known then, so no turn repeats another's work.
+
+#include <memory>
+#include <vector>
+
+#include "solver/exact_method.h"
+#include "solver/resumable_method.h"
+
+class branch_and_reduce_algorithm;
+
+class bnr_method : public exact_method {
+ public:
+  explicit bnr_method(const std::vector<std::vector<int>>& kernel);
+  ~bnr_method() override;
+  const char* name() const override { return "branch-and-reduce"; }
+  method_state run(long long effort, best_known& best) override;
+  long long effort_spent() const override { return spent_; }
+
+ private:
+  void search(resumable_method& self);
+  // Between turns, on the search's side.
+  void take_bound(branch_and_reduce_algorithm& engine);
+  void give_results(const branch_and_reduce_algorithm& engine);
+
+  const std::vector<std::vector<int>>& kernel_;
+  resumable_method runner_;
+  // Exchanged at every hand-over; the two sides never run at once.
+  best_known* best_ = nullptr;
+  long long allotment_ = 0;
+  long long spent_ = 0;
+  int bound_given_ = 0;  // the engine's best cover size as last set from outside
+  bool proven_ = false;
+  bool cancelled_ = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the interleaved strategy knows, and the methods it takes turns with.
+
+#include <climits>
+#include <vector>
+
+// The best answer known so far, counted as a cover of the kernel. A method
+// on the kernel keeps its cover in `kernel_values`; a method on the whole
+// graph keeps its independent set in `graph_set` and counts it through the
+// constant offset between the two (see reduced_instance).
+struct best_known {
+  int kernel_cover = INT_MAX;
+  std::vector<int> kernel_values;  // 0 in the set, 1 in the cover; empty if graph_set holds the best
+  std::vector<bool> graph_set;
+  // No kernel cover is smaller than this (proven by some method).
+  int lower_bound = 0;
+
+  bool proven() const { return kernel_cover <= lower_bound; }
+  void improve_kernel(int cover, std::vector<int> values) {
+    kernel_cover = cover;
+    kernel_values = std::move(values);
+    graph_set.clear();
+  }
+  void improve_graph(int cover, std::vector<bool> set) {
+    kernel_cover = cover;
+    graph_set = std::move(set);
+    kernel_values.clear();
+  }
+};
+
+enum class method_state {
+  Running,  // paused at the end of its turn; may be resumed
+  Proven,   // ended with a proof: `best` is optimal (the method may have improved it)
+  Stopped,  // ended without a proof (interrupted, or cannot go on)
+};
+
+class exact_method {
+ public:
+  virtual ~exact_method() = default;
+  virtual const char* name() const = 0;
+  // Continues the method for `effort` more units of its own measure,
+  // starting from what `best` holds and leaving its improvements there.
+  virtual method_state run(long long effort, best_known& best) = 0;
+  // Effort spent so far, in the method's own units.
+  virtual long long effort_spent() const = 0;
+};
