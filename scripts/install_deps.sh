@@ -4,7 +4,7 @@
 # only when a package is missing, and uses sudo only when not root.
 set -euo pipefail
 
-packages=(g++ cmake make libargtable2-dev libgtest-dev libboost-graph-dev)
+packages=(g++ cmake make libargtable2-dev libgtest-dev libboost-graph-dev parallel gnuplot-nox)
 case ${1:-} in
   --bench) packages+=(liblemon-dev cliquer time) ;;
   --fuzz) packages+=(clang) ;;

@@ -3,26 +3,31 @@
 # vccheck (and against an optimum table when one is given), and prints one
 # line per instance plus a summary.
 #
-# usage: bench/pace/run_bench.sh INSTANCE_DIR [-t SECONDS] [-j JOBS] [-o OPTIMUM.tsv] [-b BUILD_DIR]
+# usage: bench/pace/run_bench.sh INSTANCE_DIR [-t SECONDS] [-j JOBS] [-o OPTIMUM.tsv] [-b BUILD_DIR] [-a ARGS]
 #   -t  wall-clock limit per instance (default 300)
 #   -j  instances run at the same time (default 1)
 #   -o  table "instance n m optimum" with a header line (default:
 #       INSTANCE_DIR/optimum.tsv when it exists)
 #   -b  build folder holding app/coversolve and tools/vccheck (default: build)
+#   -a  further arguments for coversolve, e.g. "--strategy=cascade"
+#   -r  also write the table as tab-separated values to this file, for
+#       bench/pace/plot.sh
 #
 # Example, the PACE 2019 public instances, 300 s each, 4 at a time:
 #   make build && bench/pace/run_bench.sh ../shared/data/pace2019 -t 300 -j 4
 set -euo pipefail
 
-dir=${1:?usage: run_bench.sh INSTANCE_DIR [-t SECONDS] [-j JOBS] [-o OPTIMUM.tsv] [-b BUILD_DIR]}
+dir=${1:?usage: run_bench.sh INSTANCE_DIR [-t SECONDS] [-j JOBS] [-o OPTIMUM.tsv] [-b BUILD_DIR] [-a ARGS]}
 shift
-limit=300 jobs=1 optimum="" build=build
-while getopts "t:j:o:b:" opt; do
+limit=300 jobs=1 optimum="" build=build solver_args="" results_tsv=""
+while getopts "t:j:o:b:a:r:" opt; do
   case $opt in
     t) limit=$OPTARG ;;
     j) jobs=$OPTARG ;;
     o) optimum=$OPTARG ;;
     b) build=$OPTARG ;;
+    a) solver_args=$OPTARG ;;
+    r) results_tsv=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
@@ -48,7 +53,7 @@ run_one() {
   # timeout runs below time, so that a killed run takes its solver with it
   # and the peak memory is the solver's.
   /usr/bin/time -f "%e %M" -o "$stats" timeout --signal=KILL "$limit" \
-    "$solver" <"$graph" >"$out" 2>"$work/$name.err" || rc=$?
+    "$solver" $solver_args <"$graph" >"$out" 2>"$work/$name.err" || rc=$?
   seconds=- mem=-
   [[ -s $stats ]] && read -r seconds mem < <(tail -1 "$stats") || true
   [[ $seconds =~ ^[0-9.]+$ ]] || seconds=$limit
@@ -71,10 +76,14 @@ run_one() {
   printf "%-16s %8s %9s %-8s %9s %8s %8s %8s\n" "$name" "$n" "$m" "$status" "$seconds" "$mem" "$cover" "$opt"
 }
 export -f run_one
-export solver checker limit optimum work
+export solver checker limit optimum work solver_args
 
 printf "%-16s %8s %9s %-8s %9s %8s %8s %8s\n" instance n m status seconds peak_MiB cover optimum
 ls "$dir"/*.gr | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {} | sort | tee "$work/results"
+
+if [[ -n $results_tsv ]]; then
+  { printf 'instance\tn\tm\tstatus\tseconds\tpeak_MiB\tcover\toptimum\n'; tr -s ' ' '\t' <"$work/results"; } >"$results_tsv"
+fi
 
 total=$(wc -l <"$work/results")
 solved=$(awk '$4 == "solved"' "$work/results" | wc -l)
