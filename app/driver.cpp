@@ -14,6 +14,7 @@
 #include "app/pace_io.h"
 #include "app/parse_parameters.h"
 #include "support/log.h"
+#include "support/progress.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -130,12 +131,16 @@ int run(int argc, char** argv, MISSolver solve) {
   install_interrupt_handlers();
   arm_total_time_limit(config.total_time_limit);
 
+  if (config.console_log) progress::start();
   compact_graph graph;
   if (!read_graph(graph_path, graph)) return ExitBadInput;
   record_graph_facts(graph);
+  progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
 
   const MISAnswer answer = solve(graph, config);
   disarm_total_time_limit();
+  progress::line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
+                 answer.end == MISAnswer::End::Optimal ? "proven minimum" : "not proven minimum");
   if (answer.end == MISAnswer::End::TooLarge) {
     log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory",
                 graph.node_count(), graph.edge_count());

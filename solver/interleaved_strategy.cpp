@@ -11,6 +11,7 @@
 #include "solver/combined_strategy.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
+#include "support/progress.h"
 
 namespace {
 
@@ -49,8 +50,25 @@ struct turn_taker {
   bool active = true;
 };
 
+// Cover sizes of the whole input, for the progress lines.
+struct cover_reporter {
+  const reduced_instance& instance;
+  int offset;  // cover decided before the reductions
+  int cover(int kernel_cover) const {
+    return offset + instance.graph_vertices() - instance.set_size_of_kernel_cover(kernel_cover);
+  }
+};
+
+void report_turn(const turn_taker& m, int round, long long budget, const best_known& best,
+                 const cover_reporter& report) {
+  if (!progress::due()) return;
+  progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", round,
+                 m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_cover),
+                 report.cover(best.lower_bound));
+}
+
 // Rounds of turns until a proof, an interrupt, or no method left.
-bool take_turns(std::vector<turn_taker>& methods, best_known& best) {
+bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
   for (int round = 0;; ++round) {
     bool any = false;
     for (turn_taker& m : methods) {
@@ -58,7 +76,12 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best) {
       any = true;
       const long long budget = m.first_budget << std::min(round, kLastDoubling);
       const method_state state = m.method->run(budget, best);
-      if (state == method_state::Proven || best.proven()) return true;
+      report_turn(m, round, budget, best, report);
+      if (state == method_state::Proven || best.proven()) {
+        progress::line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
+                       report.cover(best.kernel_cover), m.method->effort_spent());
+        return true;
+      }
       if (interrupt_requested()) return false;
       if (state == method_state::Stopped) m.active = false;
     }
@@ -75,7 +98,8 @@ unsigned int local_search_iterations(long long n, long long m) {
   return clamp_iterations(2 * n);
 }
 
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config) {
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+                            int reported_cover_offset) {
   MISAnswer answer;
   // The clique solver on the whole graph needs it as it was.
   std::vector<std::vector<int>> whole;
@@ -83,18 +107,23 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
 
   reduced_instance instance(adj);
   const int k = instance.kernel_vertices();
+  const cover_reporter report{instance, reported_cover_offset};
+  long long kernel_edges = 0;
+  for (const auto& list : instance.kernel()) kernel_edges += static_cast<long long>(list.size());
+  progress::line("reductions: a kernel of %d vertices and %lld edges", k, kernel_edges / 2);
   best_known best;
   best.improve_kernel(k, std::vector<int>(k, 1));
   bool proven = k == 0;
   if (!proven && !interrupt_requested()) {
     start_with_local_search(instance.kernel(), config, best);
+    progress::line("local search: a cover of %d vertices", report.cover(best.kernel_cover));
     std::vector<turn_taker> methods;
     if (static_cast<unsigned>(k) < kSmallGraphLimit)
       methods.push_back({std::make_unique<clique_method>(instance, nullptr), kFirstCliqueEffort});
     if (!whole.empty())
       methods.push_back({std::make_unique<clique_method>(instance, &whole), kFirstCliqueEffort});
     methods.push_back({std::make_unique<bnr_method>(instance.kernel()), kFirstBnrEffort});
-    proven = take_turns(methods, best);
+    proven = take_turns(methods, best, report);
   }
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
   answer.independent_set = best.graph_set.empty() ? instance.lift(best.kernel_values) : best.graph_set;

@@ -18,8 +18,10 @@
 #include "support/mis_config.h"
 
 // A maximum independent set of the graph of `adj` (taken over), or the best
-// set known when the run is interrupted.
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config);
+// set known when the run is interrupted. `reported_cover_offset` is added
+// to the cover sizes of the progress lines (the cover decided before).
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+                            int reported_cover_offset = 0);
 
 // Iterations of the local search for a kernel of n vertices and m edges.
 unsigned int local_search_iterations(long long n, long long m);

@@ -4,6 +4,7 @@
 #include "solver/interleaved_strategy.h"
 #include "solver/low_degree_peel.h"
 #include "support/memory_budget.h"
+#include "support/progress.h"
 
 void complete_to_maximal(const compact_graph& graph, std::vector<bool>& independent_set) {
   for (int v = 0; v < graph.node_count(); ++v) {
@@ -37,6 +38,7 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
     answer.independent_set[v] = state[v] == peel_state::InSet;
 
   const peel_remainder rest = remainder_of(graph, state);
+  progress::line("low-degree peel: %zu vertices and %lld edges left", rest.vertices.size(), rest.edges);
   if (rest.vertices.empty()) return answer;
   if (!memory_budget::solver_fits(static_cast<long long>(rest.vertices.size()), rest.edges)) {
     answer.end = MISAnswer::End::TooLarge;
@@ -44,7 +46,9 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
   }
 
   std::vector<std::vector<int>> lists = remainder_lists(graph, rest);
-  const MISAnswer inner = solve_interleaved(lists, config);
+  int peeled_cover = 0;
+  for (peel_state s : state) peeled_cover += s == peel_state::InCover;
+  const MISAnswer inner = solve_interleaved(lists, config, peeled_cover);
   for (size_t i = 0; i < rest.vertices.size(); ++i)
     answer.independent_set[rest.vertices[i]] = inner.independent_set[i];
   if (inner.end != MISAnswer::End::Optimal) {

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "test_graphs.h"
@@ -60,7 +62,16 @@ std::string check(const std::string& graph, const std::string& solution, int opt
   return run(std::string(VCCHECK) + " " + graph + " " + solution + " --size " + std::to_string(optimum));
 }
 
-TEST(CoversolveE2E, RandomGraphsMatchBruteForceInBothModes) {
+// Both strategies, the interleaved one (default) and the cascade.
+class CoversolveStrategy : public ::testing::TestWithParam<std::string> {
+ protected:
+  std::string solver() const { return std::string(COVERSOLVE) + " " + GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(E2E, CoversolveStrategy, ::testing::Values("", "--strategy=cascade"),
+                         [](const auto& info) { return info.param.empty() ? "interleaved" : "cascade"; });
+
+TEST_P(CoversolveStrategy, RandomGraphsMatchBruteForceInBothModes) {
   TempDir dir;
   std::mt19937 rng(2024);
   const double densities[] = {0.05, 0.15, 0.3, 0.5, 0.8};
@@ -72,12 +83,12 @@ TEST(CoversolveE2E, RandomGraphsMatchBruteForceInBothModes) {
       const std::string graph = dir.path + "/g" + std::to_string(case_no) + ".gr";
       write_noisy_pace(adj, graph, rng);
       const std::string from_stdin = dir.path + "/stdin.vc";
-      std::string out = run(std::string(COVERSOLVE) + " < " + graph + " > " + from_stdin + "; echo $?");
+      std::string out = run(solver() + " < " + graph + " > " + from_stdin + "; echo $?");
       ASSERT_EQ(out, "0\n") << graph;
       ASSERT_EQ(check(graph, from_stdin, optimum), "cover size " + std::to_string(optimum) + "\n") << graph;
 
       const std::string base = "g" + std::to_string(case_no) + ".gr";
-      out = run("cd " + dir.path + " && " + COVERSOLVE + " " + graph);
+      out = run("cd " + dir.path + " && " + solver() + " " + graph);
       ASSERT_NE(out.find("VC size:\t\t\t" + std::to_string(optimum) + "\n"), std::string::npos) << out;
       ASSERT_EQ(check(graph, dir.path + "/" + base + ".vc", optimum),
                 "cover size " + std::to_string(optimum) + "\n");
@@ -97,7 +108,7 @@ TEST(CoversolveE2E, SameSeedSameOutput) {
 }
 
 // Bundled instances with their optimum cover size.
-TEST(CoversolveE2E, BundledInstancesReachTheirOptimum) {
+TEST_P(CoversolveStrategy, BundledInstancesReachTheirOptimum) {
   std::ifstream table(std::string(TEST_DATA) + "/pace/optimum.tsv");
   ASSERT_TRUE(table) << "missing optimum table";
   TempDir dir;
@@ -106,11 +117,59 @@ TEST(CoversolveE2E, BundledInstancesReachTheirOptimum) {
   while (table >> name >> optimum) {
     const std::string graph = std::string(TEST_DATA) + "/pace/" + name;
     const std::string solution = dir.path + "/" + name + ".vc";
-    ASSERT_EQ(run(std::string(COVERSOLVE) + " < " + graph + " > " + solution + "; echo $?"), "0\n");
+    ASSERT_EQ(run(solver() + " < " + graph + " > " + solution + "; echo $?"), "0\n");
     EXPECT_EQ(check(graph, solution, optimum), "cover size " + std::to_string(optimum) + "\n") << name;
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+std::vector<std::string> bundled_instances() {
+  std::ifstream table(std::string(TEST_DATA) + "/pace/optimum.tsv");
+  std::vector<std::string> names;
+  std::string name;
+  int optimum;
+  while (table >> name >> optimum) names.push_back(std::string(TEST_DATA) + "/pace/" + name);
+  return names;
+}
+
+// The printed cover is a function of the input, the seed and the options:
+// with the clock running a thousand times faster or slower than real time,
+// the bytes on standard output stay the same.
+TEST(CoversolveE2E, AnswersDoNotDependOnTheClock) {
+  const std::string preload = std::string("ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=") + FAKE_CLOCK;
+  for (const std::string& graph : bundled_instances()) {
+    const std::string plain = run(std::string(COVERSOLVE) + " --seed=3 < " + graph);
+    for (const char* rate : {"1000", "0.001"}) {
+      const std::string clocked =
+          run(preload + " FAKE_CLOCK_RATE=" + rate + " " + COVERSOLVE + " --seed=3 < " + graph);
+      EXPECT_EQ(clocked, plain) << graph << " with the clock at " << rate << " times its rate";
+    }
+  }
+  // The clock really was replaced: a short run reports over a thousand
+  // times its length.
+  const std::string log = run(preload + " FAKE_CLOCK_RATE=100000 " + COVERSOLVE + " --console_log < " +
+                              bundled_instances().front() + " 2>&1 >/dev/null");
+  const size_t last = log.rfind("c [");
+  ASSERT_NE(last, std::string::npos) << log;
+  EXPECT_GT(std::atof(log.c_str() + last + 3), 1.0) << log;
+}
+
+// Progress lines go to standard error only: standard output is the same
+// with and without them.
+TEST(CoversolveE2E, ConsoleLogReportsOnStandardErrorOnly) {
+  TempDir dir;
+  const std::string graph = bundled_instances().front();
+  const std::string quiet = run(std::string(COVERSOLVE) + " < " + graph + " 2>" + dir.path + "/quiet.err");
+  const std::string logged =
+      run(std::string(COVERSOLVE) + " --console_log < " + graph + " 2>" + dir.path + "/log.err");
+  EXPECT_EQ(logged, quiet);
+  std::ifstream quiet_err(dir.path + "/quiet.err"), log_err(dir.path + "/log.err");
+  const std::string nothing((std::istreambuf_iterator<char>(quiet_err)), std::istreambuf_iterator<char>());
+  const std::string lines((std::istreambuf_iterator<char>(log_err)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(nothing, "");
+  for (const char* expected : {"graph read: ", "reductions: a kernel of ", "answer: a cover of "})
+    EXPECT_NE(lines.find(expected), std::string::npos) << expected << " missing from:\n" << lines;
 }
 
 }  // namespace
