@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -117,8 +118,19 @@ int write_answer(const MISAnswer& answer, const std::string& graph_path, const M
   return ExitNotProven;
 }
 
+// The solver's methods run on threads of their own, but only ever one at a
+// time; one malloc arena is then enough, and the extra arenas that glibc
+// would reserve for them (64 MB of address space each) would count against
+// an address-space limit for nothing.
+void use_one_malloc_arena() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 int run(int argc, char** argv, MISSolver solve) {
   mis_log::instance()->restart_total_timer();
+  use_one_malloc_arena();
 
   MISConfig config;
   std::string graph_path;

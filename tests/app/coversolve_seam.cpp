@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -29,10 +30,7 @@ MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&) {
     answer.independent_set[0] = answer.independent_set[*graph.begin(0)] = true;
     return answer;
   }
-  if (n > 0 && graph.degree(0) == 6) {
-    std::vector<char> absurd(size_t(1) << 62);
-    answer.independent_set[0] = absurd[0] == 0;
-  }
+  if (n > 0 && graph.degree(0) == 6) throw std::bad_alloc();  // what a failed allocation does
   if (n > 0 && graph.degree(0) == 5) {
     while (!interrupt_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     answer.independent_set[0] = true;

@@ -129,7 +129,7 @@ expect "self-check, file" 70 "" 'internal error'
 [[ ! -e star7.gr.vc ]] || bad "self-check: a solution file was written"
 
 # Running out of memory while solving: one line and status 1 (the stand-in
-# asks for an absurd amount when the first vertex has 6 neighbours).
+# fails as an allocation would when the first vertex has 6 neighbours).
 printf 'p td 7 6\n1 2\n1 3\n1 4\n1 5\n1 6\n1 7\n' >star6.gr
 run star6.gr
 expect "out of memory" 1 "" '^coversolve: out of memory$'
