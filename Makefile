@@ -4,8 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+# The Python module is built for Debian's python3.
+PYTHON_FLAGS = -DBUILD_PYTHON=ON -DPython_EXECUTABLE=/usr/bin/python3
 
-.PHONY: all deps build demo test asan-test install bench-deps clean
+.PHONY: all deps build python demo test asan-test install bench-deps clean
 
 all: build
 
@@ -16,12 +18,19 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The Python module, into $(BUILD)/python (PYTHONPATH=$(BUILD)/python).
+python:
+	bash scripts/install_deps.sh --python
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PYTHON_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
 # Solves the bundled example graph and checks the cover.
 demo: build
 	$(BUILD)/app/coversolve < examples/example.gr | tee $(BUILD)/example.vc
 	$(BUILD)/tools/vccheck examples/example.gr $(BUILD)/example.vc
 
-test: build
+# Every test, the Python module's too.
+test: python
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -1,0 +1,34 @@
+"""Exact minimum vertex cover, and maximum matching, from Python.
+
+    >>> import coversolve
+    >>> coversolve.min_vertex_cover(4, [(0, 1), (1, 2), (2, 3)])
+    [1, 2]
+
+Graphs are a vertex count n and edges between vertices 0..n-1: any iterable
+of pairs, or a NumPy integer array of shape (m, 2). Self-loops and repeated
+edges are ignored. The networkx helpers take a graph with nodes of any
+hashable type and answer in its own nodes; networkx itself is not needed by
+this module.
+
+Calls release the GIL while they solve and are serialised across threads;
+Ctrl-C interrupts a long solve with KeyboardInterrupt. Bad input raises
+ValueError, a graph too large for the memory left MemoryError.
+"""
+
+from ._coversolve import min_vertex_cover  # noqa: F401
+
+__all__ = ["min_vertex_cover", "min_vertex_cover_nx"]
+
+
+def _numbered(graph):
+    """The nodes of a networkx-like graph, and its edges in their numbers."""
+    nodes = list(graph.nodes())
+    number = {node: i for i, node in enumerate(nodes)}
+    edges = [(number[u], number[v]) for u, v in graph.edges()]
+    return nodes, edges
+
+
+def min_vertex_cover_nx(graph, *, seed=0, strategy=None):
+    """A minimum vertex cover of a networkx graph, as a set of its nodes."""
+    nodes, edges = _numbered(graph)
+    return {nodes[i] for i in min_vertex_cover(len(nodes), edges, seed=seed, strategy=strategy)}

@@ -1,0 +1,175 @@
+// The Python module's native part, `coversolve._coversolve`: the exact
+// vertex-cover solver and the matching program's algorithm behind two
+// functions on plain edge lists. The package's __init__.py adds the
+// networkx helpers.
+//
+// Each call holds the process-wide solver lock (the solvers keep some state
+// per process, such as the local search's random source), releases the GIL
+// while it works, and watches for Ctrl-C: the solve runs on a thread of its
+// own while the calling thread waits, asking Python every few milliseconds
+// whether a signal arrived; if one did, the solve is interrupted and the
+// call raises KeyboardInterrupt.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "graph/compact_graph.h"
+#include "solver/minimum_cover.h"
+#include "support/interrupt.h"
+#include "support/memory_budget.h"
+
+namespace py = pybind11;
+
+namespace {
+
+std::mutex solver_lock;
+
+using EdgeList = std::vector<std::pair<int, int>>;
+
+[[noreturn]] void bad_input(const std::string& message) { throw py::value_error(message); }
+
+void check_vertex_count(long long n) {
+  if (n < 0) bad_input("negative vertex count " + std::to_string(n));
+  if (n > INT32_MAX || !memory_budget::input_fits(n, 0))
+    throw std::bad_alloc();
+}
+
+int vertex(long long v, long long n) {
+  if (v < 0 || v >= n) bad_input("Invalid node ID: " + std::to_string(v));
+  return static_cast<int>(v);
+}
+
+// Edges from a NumPy integer array of shape (m, 2).
+bool read_array(py::handle edges, long long n, EdgeList& out) {
+  py::object numpy;
+  try {
+    numpy = py::module_::import("numpy");
+  } catch (const py::error_already_set&) {
+    return false;  // no NumPy: then it is no array either
+  }
+  if (!py::isinstance(edges, numpy.attr("ndarray"))) return false;
+  py::object array = py::reinterpret_borrow<py::object>(edges);
+  const std::string kind = py::str(array.attr("dtype").attr("kind"));
+  if (kind != "i" && kind != "u") bad_input("edges must be an array of integers");
+  const py::tuple shape = array.attr("shape");
+  if (shape.size() != 2 || shape[1].cast<long long>() != 2) bad_input("edges must have shape (m, 2)");
+  const auto values = numpy.attr("ascontiguousarray")(array, "int64").cast<py::array_t<long long>>();
+  const long long m = shape[0].cast<long long>();
+  const long long* data = values.data();
+  out.reserve(static_cast<size_t>(m));
+  for (long long i = 0; i < m; ++i) {
+    const int a = vertex(data[2 * i], n), b = vertex(data[2 * i + 1], n);
+    if (a != b) out.emplace_back(a, b);
+  }
+  return true;
+}
+
+// Edges from any iterable of pairs.
+EdgeList read_edges(py::handle edges, long long n) {
+  EdgeList out;
+  if (read_array(edges, n, out)) return out;
+  for (py::handle item : py::iter(edges)) {
+    if (!py::isinstance<py::sequence>(item) || py::isinstance<py::str>(item) || py::len(item) != 2)
+      bad_input("every edge must be a pair of vertices");
+    const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
+    long long ends[2];
+    for (int i = 0; i < 2; ++i) {
+      if (!py::isinstance<py::int_>(pair[i])) bad_input("vertices must be integers");
+      ends[i] = pair[i].cast<long long>();
+    }
+    const int a = vertex(ends[0], n), b = vertex(ends[1], n);
+    if (a != b) out.emplace_back(a, b);
+  }
+  return out;
+}
+
+// Runs `work` on a thread of its own, without the GIL, and checks for
+// Python signals meanwhile; a pending KeyboardInterrupt (or any signal
+// handler's exception) stops the work and is raised here.
+template <class Work>
+void run_interruptibly(Work work) {
+  std::mutex done_lock;
+  std::condition_variable done_signal;
+  bool done = false;
+  std::exception_ptr failure;
+  bool signalled = false;
+  {
+    py::gil_scoped_release release;
+    std::lock_guard<std::mutex> serialised(solver_lock);
+    clear_interrupt();
+    std::thread worker([&] {
+      try {
+        work();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      std::lock_guard<std::mutex> lock(done_lock);
+      done = true;
+      done_signal.notify_all();
+    });
+    for (;;) {
+      std::unique_lock<std::mutex> lock(done_lock);
+      if (done_signal.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) break;
+      lock.unlock();
+      py::gil_scoped_acquire acquire;
+      if (!signalled && PyErr_CheckSignals() != 0) {
+        signalled = true;  // the exception stays set until we raise it
+        request_interrupt();
+      }
+    }
+    worker.join();
+    clear_interrupt();
+  }
+  if (signalled) throw py::error_already_set();
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::object strategy) {
+  check_vertex_count(n);
+  EdgeList pairs = read_edges(edges, n);
+  MISConfig config;
+  config.seed = seed;
+  if (!strategy.is_none()) {
+    const std::string name = py::str(strategy);
+    if (name == "cascade")
+      config.strategy = MISConfig::Strategy::Cascade;
+    else if (name != "interleaved")
+      bad_input("unknown strategy '" + name + "' (interleaved or cascade)");
+  }
+  MISAnswer answer;
+  run_interruptibly([&] {
+    const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
+    answer = solve_minimum_cover(graph, config);
+    if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
+    for (int v = 0; v < graph.node_count(); ++v)
+      for (const int* u = graph.begin(v); u != graph.end(v); ++u)
+        if (answer.independent_set[v] && answer.independent_set[*u])
+          throw std::logic_error("internal error: the cover leaves an edge uncovered");
+  });
+  std::vector<int> cover;
+  for (int v = 0; v < static_cast<int>(n); ++v)
+    if (!answer.independent_set[v]) cover.push_back(v);
+  return cover;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_coversolve, m) {
+  m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
+  m.def("min_vertex_cover", &min_vertex_cover, py::arg("n"), py::arg("edges"), py::kw_only(),
+        py::arg("seed") = 0, py::arg("strategy") = py::none(),
+        "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1.");
+}

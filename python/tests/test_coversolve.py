@@ -1,0 +1,154 @@
+"""Tests of the Python module: covers against brute force, node mapping of
+networkx graphs, bad input, and interruption."""
+
+import itertools
+import os
+import random
+import signal
+import subprocess
+import sys
+import threading
+import time
+
+import pytest
+
+import coversolve
+
+
+def random_graph(n, p, rng):
+    return [(u, v) for u, v in itertools.combinations(range(n), 2) if rng.random() < p]
+
+
+def brute_force_cover_size(n, edges):
+    for k in range(n + 1):
+        for chosen in itertools.combinations(range(n), k):
+            s = set(chosen)
+            if all(u in s or v in s for u, v in edges):
+                return k
+    return n
+
+
+def is_cover(edges, cover):
+    s = set(cover)
+    return all(u in s or v in s for u, v in edges)
+
+
+@pytest.mark.parametrize("strategy", [None, "interleaved", "cascade"])
+def test_min_vertex_cover_matches_brute_force(strategy):
+    rng = random.Random(7)
+    for n in (0, 1, 4, 9, 13):
+        for p in (0.0, 0.2, 0.5, 0.9):
+            edges = random_graph(n, p, rng)
+            cover = coversolve.min_vertex_cover(n, edges, strategy=strategy)
+            assert cover == sorted(set(cover))
+            assert all(0 <= v < n for v in cover)
+            assert is_cover(edges, cover)
+            assert len(cover) == brute_force_cover_size(n, edges)
+
+
+def test_edges_in_any_form():
+    path = [(0, 1), (1, 2), (2, 3)]
+    expected = coversolve.min_vertex_cover(4, path)
+    assert len(expected) == 2
+    assert coversolve.min_vertex_cover(4, iter(path)) == expected
+    assert coversolve.min_vertex_cover(4, [[0, 1], [2, 1], (3, 2), (1, 1), (0, 1)]) == expected
+    numpy = pytest.importorskip("numpy")
+    assert coversolve.min_vertex_cover(4, numpy.array(path, dtype=numpy.int32)) == expected
+    assert coversolve.min_vertex_cover(4, numpy.zeros((0, 2), dtype=numpy.int64)) == []
+
+
+def test_same_seed_same_cover():
+    rng = random.Random(3)
+    edges = random_graph(120, 0.08, rng)
+    assert coversolve.min_vertex_cover(120, edges, seed=4) == coversolve.min_vertex_cover(120, edges, seed=4)
+
+
+@pytest.mark.parametrize(
+    "n, edges, message",
+    [
+        (3, [(0, 3)], "Invalid node ID: 3"),
+        (3, [(-1, 2)], "Invalid node ID: -1"),
+        (-2, [], "negative vertex count -2"),
+        (3, [(0, 1, 2)], "every edge must be a pair of vertices"),
+        (3, [(0, "1")], "vertices must be integers"),
+        (3, [0, 1], "every edge must be a pair of vertices"),
+    ],
+)
+def test_bad_input_raises_value_error(n, edges, message):
+    with pytest.raises(ValueError, match=message):
+        coversolve.min_vertex_cover(n, edges)
+
+
+def test_bad_arrays_and_options():
+    numpy = pytest.importorskip("numpy")
+    with pytest.raises(ValueError, match=r"shape \(m, 2\)"):
+        coversolve.min_vertex_cover(3, numpy.zeros((2, 3), dtype=numpy.int64))
+    with pytest.raises(ValueError, match="integers"):
+        coversolve.min_vertex_cover(3, numpy.zeros((2, 2)))
+    with pytest.raises(ValueError, match="unknown strategy"):
+        coversolve.min_vertex_cover(2, [(0, 1)], strategy="fast")
+
+
+def test_networkx_graphs_with_any_nodes():
+    nx = pytest.importorskip("networkx")
+    g = nx.Graph()
+    g.add_edges_from([("a", "b"), ("b", "c"), ("c", "d"), ("d", "a"), ("a", "hub"), (("x", 1), "hub")])
+    g.add_node("alone")
+    cover = coversolve.min_vertex_cover_nx(g)
+    assert all(u in cover or v in cover for u, v in g.edges())
+    assert len(cover) == 3
+    assert cover <= set(g.nodes())
+    petersen = nx.petersen_graph()
+    assert len(coversolve.min_vertex_cover_nx(petersen)) == 6
+
+
+def test_calls_from_several_threads():
+    rng = random.Random(11)
+    graphs = [(60, random_graph(60, 0.1, rng)) for _ in range(8)]
+    expected = [len(coversolve.min_vertex_cover(n, e)) for n, e in graphs]
+    results = [None] * len(graphs)
+
+    def solve(i):
+        results[i] = coversolve.min_vertex_cover(*graphs[i])
+
+    threads = [threading.Thread(target=solve, args=(i,)) for i in range(len(graphs))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert [len(r) for r in results] == expected
+    assert all(is_cover(e, r) for (n, e), r in zip(graphs, results))
+
+
+# A random cubic graph of 4000 vertices: far beyond what any method finishes
+# in a minute.
+HARD_SOLVE = """
+import random, coversolve
+rng = random.Random(1)
+n = 4000
+while True:
+    ends = [v for v in range(n) for _ in range(3)]
+    rng.shuffle(ends)
+    edges = {(min(a, b), max(a, b)) for a, b in zip(ends[::2], ends[1::2])}
+    if len(edges) == 3 * n // 2 and all(a != b for a, b in edges):
+        break
+print("solving", flush=True)
+try:
+    coversolve.min_vertex_cover(n, list(edges))
+    print("finished")
+except KeyboardInterrupt:
+    print("interrupted")
+    print(len(coversolve.min_vertex_cover(3, [(0, 1), (1, 2)])))
+"""
+
+
+def test_ctrl_c_interrupts_a_long_solve():
+    process = subprocess.Popen([sys.executable, "-c", HARD_SOLVE], stdout=subprocess.PIPE, text=True,
+                               env=dict(os.environ))
+    assert process.stdout.readline().strip() == "solving"
+    time.sleep(1.0)
+    started = time.monotonic()
+    process.send_signal(signal.SIGINT)
+    out, _ = process.communicate(timeout=60)
+    assert out.split() == ["interrupted", "1"]  # and later calls still work
+    assert time.monotonic() - started < 10
