@@ -27,6 +27,13 @@ inline void* list_storage(void* old, std::size_t bytes) {
     return p;
 }
 
+// A plain array of count ints, all set to value (for scratch arrays).
+inline int* new_int_array(std::size_t count, int value) {
+    int* a = static_cast<int*>(list_storage(nullptr, sizeof(int) * (count > 0 ? count : 1)));
+    for (std::size_t i = 0; i < count; ++i) a[i] = value;
+    return a;
+}
+
 template <class T>
 void list_init(list<T>& l, int capacity) {
     static_assert(std::is_trivially_copyable<T>::value,

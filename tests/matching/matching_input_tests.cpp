@@ -23,9 +23,7 @@ read_result read_text(const std::string& text) {
 
 std::vector<std::vector<int>> neighbour_ids(graph* g) {
     std::vector<std::vector<int>> out(g->n);
-    for (int i = 0; i < g->n; ++i)
-        for (int k = 0; k < g->node_array[i].neighbours.count; ++k)
-            out[i].push_back(g->node_array[i].neighbours.items[k]->id);
+    for (int i = 0; i < g->n; ++i) out[i].assign(neighbours(g, i), neighbours(g, i) + degree(g, i));
     return out;
 }
 
