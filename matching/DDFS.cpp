@@ -83,6 +83,7 @@ struct double_dfs {
         x.ddfs_entry = entered;
         x.petal = petal;
         list_append(g->support, y);
+        g->work += degree(g, y);
         find_pred(g, y, [&](int p) {
             list_append(*s.stack, vertex_pair{y, p});
             return false;

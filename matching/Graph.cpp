@@ -49,6 +49,7 @@ graph* new_graph(int n, list<vertex_pair>& edges) {
     g->node_array = allocate<node>(static_cast<std::size_t>(n));
     for (int x = 0; x < n; ++x) {
         g->node_array[x].mate = NONE;
+        g->node_array[x].dead = 0;
         reset_node(&g->node_array[x]);
     }
     list_init(g->levels, 4);
@@ -59,6 +60,7 @@ graph* new_graph(int n, list<vertex_pair>& edges) {
     g->pending_level_nodes = 0;
     g->level = 0;
     g->abandoned_searches = 0;
+    g->work = 0;
     list_init(g->support, 4);
     g->bottleneck = NONE;
     list_init(g->first_stack, 4);
@@ -113,13 +115,14 @@ void reset_graph(graph* g) {
     g->pending_level_nodes = 0;
     g->level = 0;
     g->abandoned_searches = 0;
+    g->work = 0;
     if (g->levels.count == 0) return;
     list<int>& free_vertices = g->levels.items[0];
     int kept = 0;
     for (int k = 0; k < free_vertices.count; ++k) {
         int x = free_vertices.items[k];
         reset_node(&V[x]);
-        if (V[x].mate != NONE || !may_augment(g, x)) continue;
+        if (V[x].mate != NONE || V[x].dead || !may_augment(g, x)) continue;
         V[x].min_level = 0;
         V[x].even_level = 0;
         free_vertices.items[kept++] = x;

@@ -34,6 +34,7 @@ struct graph {
     int pending_level_nodes;          // level entries added and not yet taken up
     int level;                        // level i of the step the phase is in
     int abandoned_searches;           // double DFS abandoned in this phase
+    long long work;                   // edges looked at in this phase
     list<int> support;                // vertices visited by the last double DFS
     int bottleneck;                   // bottleneck found by the last double DFS
     list<vertex_pair> first_stack;    // stack of the search from a bridge's u

@@ -23,6 +23,8 @@
 // placed on level 0 at all: no augmenting path can start there.
 #include "matching/MV.h"
 
+#include <climits>
+
 #include "matching/blossom_search.h"
 #include "matching/components.h"
 
@@ -64,6 +66,7 @@ void step_from_even(graph* g, int v, int i) {
     int d = degree(g, v);
     for (int j = 0; j < d; ++j) __builtin_prefetch(&g->node_array[nb[j]]);
     int mate = g->node_array[v].mate;
+    g->work += d;
     for (int j = 0; j < d; ++j)
         if (nb[j] != mate) step_to(g, nb[j], v, i);
 }
@@ -126,6 +129,8 @@ int tenacity(const graph* g, int u, int v) {
 
 void step_to(graph* g, int u, int v, int i) {
     node& x = g->node_array[u];
+    // Nothing leads through an erased or dead vertex.
+    if (x.deleted) return;
     if (x.min_level >= i + 1) {
         if (x.min_level != i + 1) {
             add_to_level(g, i + 1, u);
@@ -153,10 +158,12 @@ void MIN(graph* g, int i) {
         --g->pending_level_nodes;
         // An erased vertex is out of the phase: nothing is reached through it.
         if (V[v].deleted) continue;
-        if (i % 2 == 0)
+        if (i % 2 == 0) {
             step_from_even(g, v, i);
-        else if (V[v].mate != NONE)
+        } else if (V[v].mate != NONE) {
+            ++g->work;
             step_to(g, V[v].mate, v, i);
+        }
     }
 }
 
@@ -211,7 +218,7 @@ void prepare_first_phase(graph* g) {
     find_components(g);
     node* V = g->node_array;
     for (int x = 0; x < g->n; ++x) {
-        if (V[x].mate == NONE && may_augment(g, x)) {
+        if (V[x].mate == NONE && !V[x].dead && may_augment(g, x)) {
             add_to_level(g, 0, x);
             V[x].min_level = 0;
             V[x].even_level = 0;
@@ -219,20 +226,63 @@ void prepare_first_phase(graph* g) {
     }
 }
 
+// Between phases the two methods race for the same work. Each phase costs
+// about the edges the levels cover, whether it finds thousands of paths or
+// one; a single-source search costs only the tree it grows, which is small
+// where augmenting paths are local (cycles, grids, many small components)
+// and large in expanders. So after each phase the sweep of single searches
+// gets a quarter of that phase's work; as long as a portion of the sweep
+// finds augmenting paths at a better rate than the last phase did, it gets
+// another, otherwise the next phase runs. A phase thus costs at most a
+// quarter more than alone, and a graph where the phases starve is finished
+// by the searches. The sweep also leaves dead trees that later phases skip.
+namespace {
+
+bool sweep_is_ahead(const sweep_portion& s, long long phase_work, int phase_augmented) {
+    return static_cast<double>(s.augmented) * static_cast<double>(phase_work) >
+           static_cast<double>(phase_augmented) * static_cast<double>(s.work);
+}
+
+// Returns true when the sweep finished, which proves the matching maximum.
+bool race_single_searches(single_searches* sweep, long long phase_work, int phase_augmented) {
+    long long budget = phase_work / 4 + 1;
+    for (;;) {
+        sweep_portion s = run_single_searches(sweep, budget, phase_work);
+        if (s.finished) return true;
+        if (!sweep_is_ahead(s, phase_work, phase_augmented)) return false;
+    }
+}
+
+}  // namespace
+
 void max_match(graph* g) {
     // A matching of n / 2 edges cannot grow; a phase would only confirm it.
     if (g->matched >= g->n / 2) return;
     prepare_first_phase(g);
+    single_searches* sweep = nullptr;
+    bool maximum = false;
     for (;;) {
+        int before = g->matched;
         int r = max_match_phase(g);
-        if (g->matched >= g->n / 2) return;
-        if (r == 0) break;
+        if (g->matched >= g->n / 2) break;
+        if (r == 0) {
+            // The last phase found no augmenting path; that proves the
+            // matching maximum only if none of its double DFS gave up.
+            maximum = g->abandoned_searches == 0;
+            break;
+        }
+        if (sweep == nullptr) sweep = new_single_searches(g);
+        if (race_single_searches(sweep, g->work, g->matched - before)) {
+            maximum = true;
+            break;
+        }
         reset_graph(g);
     }
-    // The last phase found no augmenting path; that proves the matching
-    // maximum only if none of its double DFS had to give up.
-    if (g->abandoned_searches > 0) {
-        reset_graph(g);
-        finish_by_single_searches(g);
+    if (!maximum && g->matched < g->n / 2) {
+        if (sweep == nullptr) sweep = new_single_searches(g);
+        restart_single_searches(sweep);
+        run_single_searches(sweep, LLONG_MAX, LLONG_MAX);
     }
+    if (sweep != nullptr) delete_single_searches(sweep);
+    // The phase state is left as the last phase or sweep left it.
 }

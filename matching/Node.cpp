@@ -11,6 +11,6 @@ void reset_node(node* x) {
     x->ddfs_next = NONE;
     x->ddfs_entry = NONE;
     x->petal = NONE;
-    x->deleted = 0;
+    x->deleted = x->dead;
     x->visited = 0;
 }

@@ -4,8 +4,9 @@
 // compact record of 32-bit fields: its search levels, the number of its
 // live predecessors in the level graph, the petal it was absorbed into
 // (bud) and the links that the double depth-first search leaves for path
-// extraction. Links are vertex numbers, NONE when absent. Only `mate` lives
-// across phases; reset_node clears the rest.
+// extraction. Links are vertex numbers, NONE when absent. Only `mate`
+// and `dead` live across phases; reset_node clears the rest, and starts
+// every phase with the dead vertices erased.
 //
 // The level graph itself is not stored. A predecessor of x is a neighbour
 // one level below x's first level over an edge of the right kind (an
@@ -31,8 +32,10 @@ struct node {
     int ddfs_entry;  // predecessor of ddfs_parent through which the search
                      // reached this vertex (it may lie in a petal below)
     int petal;       // the double DFS (its bridge) that visited this vertex
-    unsigned char deleted;  // erased in the current phase
+    unsigned char deleted;  // erased in the current phase (or dead)
     unsigned char visited;  // visited by a double DFS in the current phase
+    unsigned char dead;     // on no augmenting path for good: left out of
+                            // every later phase and search
 };
 
 void reset_node(node* x);

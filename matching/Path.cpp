@@ -201,6 +201,7 @@ void erase_path(graph* g) {
         int x = stack.items[--stack.count];
         if (V[x].deleted) continue;
         V[x].deleted = 1;
+        g->work += degree(g, x);
         for_each_succ(g, x, [&](int w) {
             if (V[w].live_preds-- <= 1) list_append(stack, w);
         });

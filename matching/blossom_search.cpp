@@ -15,9 +15,11 @@
 // starts, not now and not after any later augmentation elsewhere: such a
 // tree's vertices are marked dead and ignored from then on. So one sweep
 // over the free vertices leaves no augmenting path at all, and the failed
-// searches together cost O(m alpha).
+// searches together cost O(m alpha). Dead vertices are also erased from
+// every later phase (node.dead): no augmenting path can use them.
 #include "matching/blossom_search.h"
 
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -26,8 +28,11 @@
 namespace {
 
 enum { UNLABELLED = 0, EVEN = 1, ODD = 2 };
+enum outcome { AUGMENTED, FAILED, CUT_OFF };
 
-struct single_search {
+}  // namespace
+
+struct single_searches {
     graph* g;
     node* V;
     int* label;
@@ -35,8 +40,10 @@ struct single_search {
                     // blossom: the vertex across the cycle
     int* base;      // union-find parent; a root names the blossom's base
     int* stamp;     // marks of the common-ancestor walk
-    int* dead;      // 1 once in a failed search's tree
     int clock = 0;
+    int next_root = 0;  // every free vertex before it is dead or skipped
+    int skipped = 0;    // roots before next_root whose search was cut off
+    long long work = 0;
     list<int> queue{};  // the vertices labelled in this search, in order
 
     int find(int x) {
@@ -97,17 +104,21 @@ struct single_search {
         ++g->matched;
     }
 
-    // Whether a search from the free vertex root augmented.
-    bool search_from(int root) {
+    // A search from the free vertex root, cut off once the work counter
+    // passes limit.
+    outcome search_from(int root, long long limit) {
         list_clear(queue);
         label_as(root, EVEN);
         for (int head = 0; head < queue.count; ++head) {
+            if (work > limit) return CUT_OFF;
             int v = queue.items[head];
             if (label[v] != EVEN) continue;
             const int* nb = neighbours(g, v);
-            for (int k = 0, d = degree(g, v); k < d; ++k) {
+            int d = degree(g, v);
+            work += d;
+            for (int k = 0; k < d; ++k) {
                 int w = nb[k];
-                if (dead[w] || w == v || label[w] == ODD || find(v) == find(w)) continue;
+                if (V[w].dead || w == v || label[w] == ODD || find(v) == find(w)) continue;
                 if (label[w] == EVEN) {
                     int b = common_base(v, w);
                     shrink(v, w, b);
@@ -115,7 +126,7 @@ struct single_search {
                 } else if (V[w].mate == NONE) {
                     link[w] = v;
                     flip_to_root(w);
-                    return true;
+                    return AUGMENTED;
                 } else {
                     link[w] = v;
                     label_as(w, ODD);
@@ -123,35 +134,77 @@ struct single_search {
                 }
             }
         }
-        return false;
+        return FAILED;
     }
 
-    // Clears what the search labelled; a failed search's tree stays dead.
+    // Clears what the search labelled; a failed search's tree stays dead (a
+    // search cut off proves nothing).
     void clean_up(bool failed) {
         for (int k = 0; k < queue.count; ++k) {
             int x = queue.items[k];
             label[x] = UNLABELLED;
             link[x] = NONE;
             base[x] = x;
-            if (failed) dead[x] = 1;
+            if (failed) {
+                V[x].dead = 1;
+                V[x].deleted = 1;
+            }
         }
     }
 };
 
+single_searches* new_single_searches(graph* g) {
+    std::size_t n = static_cast<std::size_t>(g->n);
+    single_searches* s = new single_searches{g, g->node_array, new_int_array(n, UNLABELLED),
+                                             new_int_array(n, NONE), new_int_array(n, 0),
+                                             new_int_array(n, 0)};
+    for (int x = 0; x < g->n; ++x) s->base[x] = x;
+    list_init(s->queue, 16);
+    return s;
+}
+
+void delete_single_searches(single_searches* s) {
+    list_free(s->queue);
+    for (int* a : {s->label, s->link, s->base, s->stamp}) std::free(a);
+    delete s;
+}
+
+namespace {
+
+long long capped_sum(long long a, long long b) { return b > LLONG_MAX - a ? LLONG_MAX : a + b; }
+
 }  // namespace
 
-void finish_by_single_searches(graph* g) {
-    std::size_t n = static_cast<std::size_t>(g->n);
-    single_search s{g, g->node_array, new_int_array(n, UNLABELLED), new_int_array(n, NONE),
-                    new_int_array(n, 0), new_int_array(n, 0), new_int_array(n, 0)};
-    for (int x = 0; x < g->n; ++x) s.base[x] = x;
-    list_init(s.queue, 16);
-    for (int root = 0; root < g->n && g->matched < g->n / 2; ++root) {
-        if (g->node_array[root].mate != NONE || s.dead[root] || !may_augment(g, root)) continue;
-        bool augmented = s.search_from(root);
-        if (augmented) note_augmented(g, root);
-        s.clean_up(!augmented);
+sweep_portion run_single_searches(single_searches* s, long long budget, long long search_limit) {
+    graph* g = s->g;
+    long long start_work = s->work;
+    int start_matched = g->matched;
+    for (; s->next_root < g->n && g->matched < g->n / 2; ++s->next_root) {
+        if (s->work - start_work >= budget) break;
+        int root = s->next_root;
+        if (s->V[root].mate != NONE || s->V[root].dead || !may_augment(g, root)) continue;
+        outcome o = s->search_from(root, capped_sum(s->work, search_limit));
+        if (o == AUGMENTED) note_augmented(g, root);
+        s->clean_up(o == FAILED);
+        if (o == CUT_OFF) {
+            // Searching the same root again next time would likely cost as
+            // much again; the sweep moves on, and proves nothing any more.
+            ++s->skipped;
+            ++s->next_root;
+            break;
+        }
     }
-    list_free(s.queue);
-    for (int* a : {s.label, s.link, s.base, s.stamp, s.dead}) std::free(a);
+    bool finished = (s->next_root >= g->n && s->skipped == 0) || g->matched >= g->n / 2;
+    return {s->work - start_work, g->matched - start_matched, finished};
+}
+
+void restart_single_searches(single_searches* s) {
+    s->next_root = 0;
+    s->skipped = 0;
+}
+
+void finish_by_single_searches(graph* g) {
+    single_searches* s = new_single_searches(g);
+    run_single_searches(s, LLONG_MAX, LLONG_MAX);
+    delete_single_searches(s);
 }

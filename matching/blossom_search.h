@@ -2,9 +2,31 @@
 
 #include "matching/Graph.h"
 
-// Makes the matching maximum by one augmenting-path search with blossoms
-// from every free vertex in turn (see blossom_search.cpp). Runs in
-// O(m alpha) per augmentation found plus O(m alpha) for all the searches
-// that fail together; the phases call it only when their last phase could
-// not prove the matching maximum. Expects the phase state reset.
+// Single-source augmenting-path searches with blossoms, one free vertex
+// after the other in increasing order (see blossom_search.cpp). A search
+// that fails marks its tree dead for good, so once every free vertex has
+// been searched the matching is maximum. The sweep can be run in portions
+// between phases; it reads only the mates and the dead marks, not the
+// phase state.
+struct single_searches;
+
+single_searches* new_single_searches(graph* g);
+void delete_single_searches(single_searches* s);
+
+struct sweep_portion {
+    long long work;  // edges looked at
+    int augmented;   // augmentations found
+    bool finished;   // every free vertex searched: the matching is maximum
+};
+
+// Searches from the next free vertices until `budget` edges have been
+// looked at or the sweep is done. A search that would look at more than
+// search_limit edges is cut off and its root skipped; a sweep that skipped
+// a root proves nothing.
+sweep_portion run_single_searches(single_searches* s, long long budget, long long search_limit);
+
+// Starts the sweep again from the first vertex (the dead marks stay).
+void restart_single_searches(single_searches* s);
+
+// The whole sweep in one go.
 void finish_by_single_searches(graph* g);
