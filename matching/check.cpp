@@ -12,6 +12,8 @@ bool adjacent(const graph* g, int x, int y) {
     return false;
 }
 
+std::string pair(int x, int y) { return std::to_string(x) + " and " + std::to_string(y); }
+
 }  // namespace
 
 std::string check_matching(const graph* g) {
@@ -20,11 +22,10 @@ std::string check_matching(const graph* g) {
     for (int x = 0; x < g->n; ++x) {
         int m = V[x].mate;
         if (m == NONE) continue;
-        std::string pair = std::to_string(x) + " and " + std::to_string(m);
         if (m < 0 || m >= g->n) return "vertex " + std::to_string(x) + " has mate " + std::to_string(m);
         if (m == x) return "vertex " + std::to_string(x) + " is its own mate";
-        if (V[m].mate != x) return "mates of " + pair + " disagree";
-        if (!adjacent(g, x, m)) return "mates " + pair + " are not adjacent";
+        if (V[m].mate != x) return "mates of " + pair(x, m) + " disagree";
+        if (!adjacent(g, x, m)) return "mates " + pair(x, m) + " are not adjacent";
         ++ends;
     }
     if (ends != 2LL * g->matched)

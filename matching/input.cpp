@@ -54,14 +54,43 @@ int digit_value(int c) {
     return 99;
 }
 
-// Reads one integer; false at end of input or when the text there is not a
-// number. *line receives the line the number stands on.
-bool read_int(reader& r, long long* value, int* line) {
+// Skips white space, counting lines; returns the first other character.
+int skip_space(reader& r) {
     int c = r.get();
     while (c != EOF && is_space(c)) {
         if (c == '\n') ++r.line;
         c = r.get();
     }
+    return c;
+}
+
+// Values beyond this stop growing: they are out of range for any use.
+constexpr long long LIMIT = 1LL << 40;
+
+// The digits of a number in the given base from c on; returns the first
+// character after them. *any becomes true if there was a digit.
+int read_digits(reader& r, int c, int base, long long* value, bool* any) {
+    long long v = *value;
+    if (base == 10) {
+        // The common case, kept free of the table of other bases.
+        for (unsigned d; (d = static_cast<unsigned>(c - '0')) < 10; c = r.get()) {
+            *any = true;
+            if (v < LIMIT) v = v * 10 + d;
+        }
+    } else {
+        for (int d; c != EOF && (d = digit_value(c)) < base; c = r.get()) {
+            *any = true;
+            if (v < LIMIT) v = v * base + d;
+        }
+    }
+    *value = v;
+    return c;
+}
+
+// Reads one integer; false at end of input or when the text there is not a
+// number. *line receives the line the number stands on.
+bool read_int(reader& r, long long* value, int* line) {
+    int c = skip_space(r);
     *line = r.line;
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -87,15 +116,8 @@ bool read_int(reader& r, long long* value, int* line) {
             }
         }
     }
-    const long long limit = 1LL << 40;
     long long v = 0;
-    while (c != EOF) {
-        int d = digit_value(c);
-        if (d >= base) break;
-        any_digit = true;
-        if (v < limit) v = v * base + d;
-        c = r.get();
-    }
+    c = read_digits(r, c, base, &v, &any_digit);
     if (c != EOF) r.unget();
     if (!any_digit) return false;
     *value = negative ? -v : v;
