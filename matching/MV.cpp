@@ -278,11 +278,10 @@ void max_match(graph* g) {
         }
         reset_graph(g);
     }
-    if (!maximum && g->matched < g->n / 2) {
-        if (sweep == nullptr) sweep = new_single_searches(g);
-        restart_single_searches(sweep);
-        run_single_searches(sweep, LLONG_MAX, LLONG_MAX);
-    }
     if (sweep != nullptr) delete_single_searches(sweep);
-    // The phase state is left as the last phase or sweep left it.
+    if (!maximum) settle_last_phase(g);
+}
+
+void settle_last_phase(graph* g) {
+    if (g->abandoned_searches > 0) finish_by_single_searches(g);
 }

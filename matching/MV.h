@@ -22,6 +22,11 @@ void prepare_first_phase(graph* g);
 // vertices' `mate` fields and its size in g->matched.
 void max_match(graph* g);
 
+// Completes a run whose last phase found no augmenting path but abandoned a
+// double DFS (which may have hidden one): single-source searches from all
+// free vertices make the matching maximum.
+void settle_last_phase(graph* g);
+
 // One phase on prepared levels; returns 1 when it augmented, 0 when it
 // found no augmenting path (then the matching is maximum, unless the phase
 // had to abandon a double DFS: see g->abandoned_searches).

@@ -98,6 +98,30 @@ TEST(matching_input, reading_stops_at_the_first_pair_that_is_not_numbers) {
     delete_graph(r.g);
 }
 
+// The reader parses from blocks of 1 MiB; a number cut by a block's end,
+// and "0x" without digits (which gives back two characters), must read as
+// they would anywhere else.
+TEST(matching_input, numbers_across_block_ends_read_as_anywhere_else) {
+    const std::string header = "3 1\n";
+    const size_t block = 1 << 20;
+    for (size_t shift = 0; shift < 5; ++shift) {
+        // The edge line starts `shift` characters before the block's end.
+        std::string pad(block - header.size() - shift, ' ');
+        read_result hex = read_text(header + pad + "0x2 01\n");
+        ASSERT_EQ(hex.status, READ_OK) << shift;
+        EXPECT_EQ(neighbour_ids(hex.g)[2], (std::vector<int>{1})) << shift;
+        delete_graph(hex.g);
+        read_result bare = read_text(header + pad + "1 0x\n0 2\n");
+        ASSERT_EQ(bare.status, READ_OK) << shift;
+        EXPECT_EQ(neighbour_ids(bare.g)[1], (std::vector<int>{0})) << shift;
+        EXPECT_EQ(neighbour_ids(bare.g)[2], (std::vector<int>{})) << shift;
+        delete_graph(bare.g);
+        read_result line = read_text(header + pad + "\n\n1 7\n");
+        EXPECT_EQ(line.status, READ_BAD_VALUE) << shift;
+        EXPECT_NE(line.message.find("line 4:"), std::string::npos) << line.message;
+    }
+}
+
 TEST(matching_input, rejects_bad_headers_and_vertex_numbers) {
     struct bad {
         const char* text;

@@ -459,6 +459,12 @@ TEST(matching_pieces, double_dfs_abandons_a_search_with_nowhere_to_go) {
             EXPECT_FALSE(g->node_array[i].visited) << sc.name << ": vertex " << i;
             EXPECT_EQ(g->node_array[i].ddfs_next, NONE) << sc.name << ": vertex " << i;
         }
+        // Had this been the last phase, the augmenting path the search gave
+        // up on (f1-b=a-v) must still be found.
+        g->matched = 1;
+        settle_last_phase(g);
+        EXPECT_EQ(check_matching(e, g), "") << sc.name;
+        EXPECT_EQ(g->matched, boost_matching_size(e)) << sc.name;
         delete_graph(g);
     }
 }
