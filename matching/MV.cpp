@@ -233,9 +233,12 @@ void prepare_first_phase(graph* g) {
 // and large in expanders. So after each phase the sweep of single searches
 // gets a quarter of that phase's work; as long as a portion of the sweep
 // finds augmenting paths at a better rate than the last phase did, it gets
-// another, otherwise the next phase runs. A phase thus costs at most a
-// quarter more than alone, and a graph where the phases starve is finished
-// by the searches. The sweep also leaves dead trees that later phases skip.
+// another, otherwise the next phase runs. Searches that fail are not
+// charged (their trees die, which bounds them all together by O(m) and
+// shrinks every later phase), so a search is only cut off once it has cost
+// as much as several phases: one cut off earlier would often have been a
+// failing one, and its tree would stay in every phase. A graph where the
+// phases starve is finished by the searches.
 namespace {
 
 bool sweep_is_ahead(const sweep_portion& s, long long phase_work, int phase_augmented) {
@@ -246,8 +249,9 @@ bool sweep_is_ahead(const sweep_portion& s, long long phase_work, int phase_augm
 // Returns true when the sweep finished, which proves the matching maximum.
 bool race_single_searches(single_searches* sweep, long long phase_work, int phase_augmented) {
     long long budget = phase_work / 4 + 1;
+    long long search_limit = 4 * phase_work + 1;
     for (;;) {
-        sweep_portion s = run_single_searches(sweep, budget, phase_work);
+        sweep_portion s = run_single_searches(sweep, budget, search_limit);
         if (s.finished) return true;
         if (!sweep_is_ahead(s, phase_work, phase_augmented)) return false;
     }

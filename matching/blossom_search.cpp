@@ -30,16 +30,22 @@ namespace {
 enum { UNLABELLED = 0, EVEN = 1, ODD = 2 };
 enum outcome { AUGMENTED, FAILED, CUT_OFF };
 
+// The search's state of one vertex, in one record so that looking at a
+// neighbour costs one cache miss here (and one for its mate and dead mark).
+struct search_state {
+    int label;
+    int link;   // odd: the even vertex it was reached from; even inside a
+                // blossom: the vertex across the cycle
+    int base;   // union-find parent; a root names the blossom's base
+    int stamp;  // marks of the common-ancestor walk
+};
+
 }  // namespace
 
 struct single_searches {
     graph* g;
     node* V;
-    int* label;
-    int* link;      // odd: the even vertex it was reached from; even inside a
-                    // blossom: the vertex across the cycle
-    int* base;      // union-find parent; a root names the blossom's base
-    int* stamp;     // marks of the common-ancestor walk
+    search_state* S;
     int clock = 0;
     int next_root = 0;  // every free vertex before it is dead or skipped
     int skipped = 0;    // roots before next_root whose search was cut off
@@ -48,17 +54,17 @@ struct single_searches {
 
     int find(int x) {
         int r = x;
-        while (base[r] != r) r = base[r];
-        while (base[x] != r) {
-            int next = base[x];
-            base[x] = r;
+        while (S[r].base != r) r = S[r].base;
+        while (S[x].base != r) {
+            int next = S[x].base;
+            S[x].base = r;
             x = next;
         }
         return r;
     }
 
     void label_as(int x, int l) {
-        label[x] = l;
+        S[x].label = l;
         list_append(queue, x);
     }
 
@@ -69,10 +75,10 @@ struct single_searches {
         for (;;) {
             if (x != NONE) {
                 x = find(x);
-                if (stamp[x] == clock) return x;
-                stamp[x] = clock;
+                if (S[x].stamp == clock) return x;
+                S[x].stamp = clock;
                 int m = V[x].mate;
-                x = m == NONE ? NONE : link[m];
+                x = m == NONE ? NONE : S[m].link;
             }
             std::swap(x, y);
         }
@@ -82,21 +88,21 @@ struct single_searches {
     // the vertex across the closing edge.
     void shrink(int x, int y, int b) {
         while (find(x) != b) {
-            link[x] = y;
+            S[x].link = y;
             y = V[x].mate;
-            if (label[y] == ODD) {
-                label[y] = EVEN;
+            if (S[y].label == ODD) {
+                S[y].label = EVEN;
                 list_append(queue, y);
             }
-            if (find(x) == x) base[x] = b;
-            if (find(y) == y) base[y] = b;
-            x = link[y];
+            if (find(x) == x) S[x].base = b;
+            if (find(y) == y) S[y].base = b;
+            x = S[y].link;
         }
     }
 
     void flip_to_root(int w) {
         while (w != NONE) {
-            int p = link[w];
+            int p = S[w].link;
             int next = V[p].mate;
             match_pair(g, w, p);
             w = next;
@@ -112,23 +118,28 @@ struct single_searches {
         for (int head = 0; head < queue.count; ++head) {
             if (work > limit) return CUT_OFF;
             int v = queue.items[head];
-            if (label[v] != EVEN) continue;
+            if (S[v].label != EVEN) continue;
             const int* nb = neighbours(g, v);
             int d = degree(g, v);
             work += d;
+            // The neighbours' records lie scattered; fetch them all at once.
+            for (int k = 0; k < d; ++k) {
+                __builtin_prefetch(&S[nb[k]]);
+                __builtin_prefetch(&V[nb[k]]);
+            }
             for (int k = 0; k < d; ++k) {
                 int w = nb[k];
-                if (V[w].dead || w == v || label[w] == ODD || find(v) == find(w)) continue;
-                if (label[w] == EVEN) {
+                if (V[w].dead || w == v || S[w].label == ODD || find(v) == find(w)) continue;
+                if (S[w].label == EVEN) {
                     int b = common_base(v, w);
                     shrink(v, w, b);
                     shrink(w, v, b);
                 } else if (V[w].mate == NONE) {
-                    link[w] = v;
+                    S[w].link = v;
                     flip_to_root(w);
                     return AUGMENTED;
                 } else {
-                    link[w] = v;
+                    S[w].link = v;
                     label_as(w, ODD);
                     label_as(V[w].mate, EVEN);
                 }
@@ -142,9 +153,9 @@ struct single_searches {
     void clean_up(bool failed) {
         for (int k = 0; k < queue.count; ++k) {
             int x = queue.items[k];
-            label[x] = UNLABELLED;
-            link[x] = NONE;
-            base[x] = x;
+            S[x].label = UNLABELLED;
+            S[x].link = NONE;
+            S[x].base = x;
             if (failed) {
                 V[x].dead = 1;
                 V[x].deleted = 1;
@@ -155,17 +166,17 @@ struct single_searches {
 
 single_searches* new_single_searches(graph* g) {
     std::size_t n = static_cast<std::size_t>(g->n);
-    single_searches* s = new single_searches{g, g->node_array, new_int_array(n, UNLABELLED),
-                                             new_int_array(n, NONE), new_int_array(n, 0),
-                                             new_int_array(n, 0)};
-    for (int x = 0; x < g->n; ++x) s->base[x] = x;
+    search_state* S =
+        static_cast<search_state*>(list_storage(nullptr, sizeof(search_state) * (n > 0 ? n : 1)));
+    for (int x = 0; x < g->n; ++x) S[x] = search_state{UNLABELLED, NONE, x, 0};
+    single_searches* s = new single_searches{g, g->node_array, S};
     list_init(s->queue, 16);
     return s;
 }
 
 void delete_single_searches(single_searches* s) {
     list_free(s->queue);
-    for (int* a : {s->label, s->link, s->base, s->stamp}) std::free(a);
+    std::free(s->S);
     delete s;
 }
 
@@ -177,13 +188,15 @@ long long capped_sum(long long a, long long b) { return b > LLONG_MAX - a ? LLON
 
 sweep_portion run_single_searches(single_searches* s, long long budget, long long search_limit) {
     graph* g = s->g;
-    long long start_work = s->work;
+    long long charged = 0;
     int start_matched = g->matched;
     for (; s->next_root < g->n && g->matched < g->n / 2; ++s->next_root) {
-        if (s->work - start_work >= budget) break;
+        if (charged >= budget) break;
         int root = s->next_root;
         if (s->V[root].mate != NONE || s->V[root].dead || !may_augment(g, root)) continue;
+        long long before = s->work;
         outcome o = s->search_from(root, capped_sum(s->work, search_limit));
+        if (o != FAILED) charged += s->work - before;
         if (o == AUGMENTED) note_augmented(g, root);
         s->clean_up(o == FAILED);
         if (o == CUT_OFF) {
@@ -195,7 +208,7 @@ sweep_portion run_single_searches(single_searches* s, long long budget, long lon
         }
     }
     bool finished = (s->next_root >= g->n && s->skipped == 0) || g->matched >= g->n / 2;
-    return {s->work - start_work, g->matched - start_matched, finished};
+    return {charged, g->matched - start_matched, finished};
 }
 
 void restart_single_searches(single_searches* s) {

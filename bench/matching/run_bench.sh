@@ -66,17 +66,21 @@ fi
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Runs "$@" under GNU time; appends "seconds kilobytes" to the file $out
-# and leaves the command's standard output in $tmp/stdout.
+# and leaves the command's standard output in $tmp/stdout. The seconds are
+# wall-clock time taken around the process in nanoseconds (GNU time's own
+# figure has only two decimals, too coarse for the small graphs).
 timed() {
-    local out=$1; shift
-    /usr/bin/time -f "%e %M" -o "$tmp/time" "$@" >"$tmp/stdout"
-    cat "$tmp/time" >>"$out"
+    local out=$1 start end; shift
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$tmp/time" "$@" >"$tmp/stdout"
+    end=$(date +%s%N)
+    echo "$(awk -v d=$((end - start)) 'BEGIN { printf "%.4f", d / 1e9 }') $(cat "$tmp/time")" >>"$out"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1e-3) b = 1e-3; if (a < 1e-3) a = 1e-3; printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1e-4) b = 1e-4; if (a < 1e-4) a = 1e-4; printf "%.2f", a / b }'; }
 
 failures=0
-row() { printf '%-22s %8s %8s %7s %7s %6s %7s %7s %6s %8s %8s %7s\n' "$@"; }
+row() { printf '%-22s %8s %8s %8s %8s %6s %6s %6s %6s %9s %9s %6s\n' "$@"; }
 row graph n m mm_s lemon_s ratio mm_MB lem_MB ratio mm_alg lem_alg ratio
 : >"$tmp/ratios"
 for name in "${graphs[@]}"; do
