@@ -20,9 +20,13 @@ constexpr std::size_t BLOCK = 1 << 20;
 // the previous block can still be given back (see unget).
 constexpr std::size_t KEEP = 2;
 
+// The block is followed by a NUL, which is neither white space nor a digit,
+// so the loops over spaces and digits stop at the block's end without a
+// bounds test per character; only there do they check whether it was the
+// end of the block or a NUL in the text.
 struct reader {
     std::FILE* in;
-    char* buffer;  // KEEP bytes of history, then up to BLOCK bytes of text
+    char* buffer;  // KEEP bytes of history, up to BLOCK bytes of text, a NUL
     char* p;
     char* end;
     int line = 1;
@@ -32,6 +36,7 @@ struct reader {
         std::size_t got = std::fread(buffer + KEEP, 1, BLOCK, in);
         p = buffer + KEEP;
         end = p + got;
+        *end = '\0';
         return got > 0;
     }
 
@@ -45,6 +50,9 @@ struct reader {
     void unget() { --p; }
 };
 
+// Values beyond this stop growing: they are out of range for any use.
+constexpr long long LIMIT = 1LL << 40;
+
 bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int digit_value(int c) {
@@ -54,18 +62,34 @@ int digit_value(int c) {
     return 99;
 }
 
-// Skips white space, counting lines; returns the first other character.
+// Skips white space, counting lines; returns (and consumes, like get) the
+// first other character.
 int skip_space(reader& r) {
-    int c = r.get();
-    while (c != EOF && is_space(c)) {
-        if (c == '\n') ++r.line;
-        c = r.get();
+    for (;;) {
+        char* p = r.p;
+        while (is_space(static_cast<unsigned char>(*p))) r.line += *p++ == '\n';
+        r.p = p;
+        if (p != r.end) return static_cast<unsigned char>(*r.p++);
+        if (!r.refill()) return EOF;
     }
-    return c;
 }
 
-// Values beyond this stop growing: they are out of range for any use.
-constexpr long long LIMIT = 1LL << 40;
+// The rest of a decimal number whose digits so far make v; returns the
+// first character after it, consumed like get.
+int read_decimal_tail(reader& r, long long* value, bool* any) {
+    long long v = *value;
+    for (;;) {
+        char* p = r.p;
+        for (unsigned d; (d = static_cast<unsigned char>(*p) - 48u) < 10; ++p) {
+            *any = true;
+            if (v < LIMIT) v = v * 10 + d;
+        }
+        r.p = p;
+        if (p != r.end || !r.refill()) break;
+    }
+    *value = v;
+    return r.get();
+}
 
 // The digits of a number in the given base from c on; returns the first
 // character after them. *any becomes true if there was a digit.
@@ -73,10 +97,11 @@ int read_digits(reader& r, int c, int base, long long* value, bool* any) {
     long long v = *value;
     if (base == 10) {
         // The common case, kept free of the table of other bases.
-        for (unsigned d; (d = static_cast<unsigned>(c - '0')) < 10; c = r.get()) {
-            *any = true;
-            if (v < LIMIT) v = v * 10 + d;
-        }
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (d >= 10) return c;
+        *any = true;
+        *value = d;
+        return read_decimal_tail(r, value, any);
     } else {
         for (int d; c != EOF && (d = digit_value(c)) < base; c = r.get()) {
             *any = true;
@@ -171,8 +196,8 @@ read_result read_all(reader& r) {
 }  // namespace
 
 read_result read_graph(std::FILE* in) {
-    char* buffer = static_cast<char*>(list_storage(nullptr, KEEP + BLOCK));
-    std::memset(buffer, 0, KEEP);
+    char* buffer = static_cast<char*>(list_storage(nullptr, KEEP + BLOCK + 1));
+    std::memset(buffer, 0, KEEP + 1);
     reader r{in, buffer, buffer + KEEP, buffer + KEEP};
     read_result result = read_all(r);
     std::free(buffer);
