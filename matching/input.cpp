@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t BLOCK = 1 << 20;
+constexpr std::size_t BLOCK = 1 << 17;
 // Bytes kept before a refilled block, so that the last two characters of
 // the previous block can still be given back (see unget).
 constexpr std::size_t KEEP = 2;

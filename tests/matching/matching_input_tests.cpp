@@ -98,12 +98,12 @@ TEST(matching_input, reading_stops_at_the_first_pair_that_is_not_numbers) {
     delete_graph(r.g);
 }
 
-// The reader parses from blocks of 1 MiB; a number cut by a block's end,
+// The reader parses from blocks of 128 KiB; a number cut by a block's end,
 // and "0x" without digits (which gives back two characters), must read as
 // they would anywhere else.
 TEST(matching_input, numbers_across_block_ends_read_as_anywhere_else) {
     const std::string header = "3 1\n";
-    const size_t block = 1 << 20;
+    const size_t block = 1 << 17;
     for (size_t shift = 0; shift < 5; ++shift) {
         // The edge line starts `shift` characters before the block's end.
         std::string pad(block - header.size() - shift, ' ');
