@@ -67,14 +67,15 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Runs "$@" under GNU time; appends "seconds kilobytes" to the file $out
 # and leaves the command's standard output in $tmp/stdout. The seconds are
-# wall-clock time taken around the process in nanoseconds (GNU time's own
-# figure has only two decimals, too coarse for the small graphs).
+# wall-clock time taken around the process from the shell's clock in
+# microseconds (GNU time's own figure has only two decimals, too coarse for
+# the small graphs).
 timed() {
     local out=$1 start end; shift
-    start=$(date +%s%N)
+    start=$EPOCHREALTIME
     /usr/bin/time -f "%M" -o "$tmp/time" "$@" >"$tmp/stdout"
-    end=$(date +%s%N)
-    echo "$(awk -v d=$((end - start)) 'BEGIN { printf "%.4f", d / 1e9 }') $(cat "$tmp/time")" >>"$out"
+    end=$EPOCHREALTIME
+    echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$tmp/time")" >>"$out"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1e-4) b = 1e-4; if (a < 1e-4) a = 1e-4; printf "%.2f", a / b }'; }
