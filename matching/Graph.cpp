@@ -11,7 +11,7 @@ namespace {
 
 template <class T>
 T* allocate(std::size_t count) {
-    return static_cast<T*>(list_storage(nullptr, sizeof(T) * (count > 0 ? count : 1)));
+    return new_array<T>(count);
 }
 
 // Counting sort of the edge ends by vertex: offsets from the degrees, then

@@ -43,9 +43,27 @@ inline void* list_storage(void* old, std::size_t bytes) {
     return p;
 }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Storage for an array of count items that the caller writes whole. Its
+// pages are filled in one call rather than by one page fault each, which
+// costs less (kernels without the call just fault as usual).
+template <class T>
+T* new_array(std::size_t count) {
+    std::size_t bytes = sizeof(T) * (count > 0 ? count : 1);
+    void* p = list_storage(nullptr, bytes);
+    constexpr std::uintptr_t PAGE = 4096;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + PAGE - 1) & ~(PAGE - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(PAGE - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    return static_cast<T*>(p);
+}
+
 // A plain array of count ints, all set to value (for scratch arrays).
 inline int* new_int_array(std::size_t count, int value) {
-    int* a = static_cast<int*>(list_storage(nullptr, sizeof(int) * (count > 0 ? count : 1)));
+    int* a = new_array<int>(count);
     for (std::size_t i = 0; i < count; ++i) a[i] = value;
     return a;
 }

@@ -167,7 +167,7 @@ struct single_searches {
 single_searches* new_single_searches(graph* g) {
     std::size_t n = static_cast<std::size_t>(g->n);
     search_state* S =
-        static_cast<search_state*>(list_storage(nullptr, sizeof(search_state) * (n > 0 ? n : 1)));
+        new_array<search_state>(n);
     for (int x = 0; x < g->n; ++x) S[x] = search_state{UNLABELLED, NONE, x, 0};
     single_searches* s = new single_searches{g, g->node_array, S};
     list_init(s->queue, 16);

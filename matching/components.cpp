@@ -8,8 +8,8 @@ void find_components(graph* g) {
     int n = g->n;
     std::free(g->component);
     std::free(g->component_free);
-    g->component = static_cast<int*>(list_storage(nullptr, sizeof(int) * (n > 0 ? n : 1)));
-    int* queue = static_cast<int*>(list_storage(nullptr, sizeof(int) * (n > 0 ? n : 1)));
+    g->component = new_array<int>(static_cast<std::size_t>(n));
+    int* queue = new_array<int>(static_cast<std::size_t>(n));
     int* label = g->component;
     for (int x = 0; x < n; ++x) label[x] = NONE;
     int components = 0;
@@ -31,7 +31,7 @@ void find_components(graph* g) {
     }
     std::free(queue);
     g->component_free =
-        static_cast<int*>(list_storage(nullptr, sizeof(int) * (components > 0 ? components : 1)));
+        new_array<int>(static_cast<std::size_t>(components));
     for (int c = 0; c < components; ++c) g->component_free[c] = 0;
     for (int x = 0; x < n; ++x)
         if (g->node_array[x].mate == NONE) ++g->component_free[label[x]];

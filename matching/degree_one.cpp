@@ -110,8 +110,7 @@ struct peeler {
 
 int match_degree_one(graph* g) {
     std::size_t count = g->n > 0 ? static_cast<std::size_t>(g->n) : 1;
-    peeler p{g, static_cast<int*>(list_storage(nullptr, sizeof(int) * count)),
-             static_cast<int*>(list_storage(nullptr, sizeof(int) * count))};
+    peeler p{g, new_array<int>(count), new_array<int>(count)};
     p.init_degrees();
     int fixed = p.peel();
     p.rematch_core();
