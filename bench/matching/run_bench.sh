@@ -17,7 +17,8 @@
 #     MaxMatching::run alone (matching_bench lemon), and their ratio.
 # Then geometric means and maxima of the ratios over all graphs. Matching
 # sizes must agree; with BOOST_TIMEOUT=S (default 0: off) Boost's Edmonds
-# matching is run too, cut off after S seconds.
+# matching is run too, cut off after S seconds. MAXMATCH=PATH times another
+# maxmatch binary (an older build, say) in place of the one built here.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,7 +30,7 @@ pace_dir=${1:-}
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j4 --target maxmatch matching_bench matching_gen lemon_match >/dev/null
-maxmatch=$build/matching/maxmatch
+maxmatch=${MAXMATCH:-$build/matching/maxmatch}
 bench=$build/bench/matching/matching_bench
 lemon=$build/bench/matching/lemon_match
 gen=$build/bench/matching/matching_gen
