@@ -237,8 +237,12 @@ void prepare_first_phase(graph* g) {
 // charged (their trees die, which bounds them all together by O(m) and
 // shrinks every later phase), so a search is only cut off once it has cost
 // as much as several phases: one cut off earlier would often have been a
-// failing one, and its tree would stay in every phase. A graph where the
-// phases starve is finished by the searches.
+// failing one, and its tree would stay in every phase. A search cut off
+// that late overdraws the sweep's share; the debt is paid back out of the
+// quarters of the following phases before the sweep runs again, so while
+// it loses the race it never takes more than a quarter of the phases' work
+// in the long run. A graph where the phases starve is finished by the
+// searches.
 namespace {
 
 bool sweep_is_ahead(const sweep_portion& s, long long phase_work, int phase_augmented) {
@@ -246,15 +250,23 @@ bool sweep_is_ahead(const sweep_portion& s, long long phase_work, int phase_augm
            static_cast<double>(phase_augmented) * static_cast<double>(s.work);
 }
 
-// Returns true when the sweep finished, which proves the matching maximum.
-bool race_single_searches(single_searches* sweep, long long phase_work, int phase_augmented) {
-    long long budget = phase_work / 4 + 1;
+// Runs the sweep after a phase while it is ahead; `credit` is the work the
+// sweep may still spend (negative: its debt). Returns true when the sweep
+// finished, which proves the matching maximum.
+bool race_single_searches(single_searches* sweep, long long phase_work, int phase_augmented,
+                          long long* credit) {
+    long long quarter = phase_work / 4 + 1;
+    *credit += quarter;
     long long search_limit = 4 * phase_work + 1;
-    for (;;) {
-        sweep_portion s = run_single_searches(sweep, budget, search_limit);
+    while (*credit > 0) {
+        sweep_portion s = run_single_searches(sweep, *credit, search_limit);
+        *credit -= s.work;
         if (s.finished) return true;
         if (!sweep_is_ahead(s, phase_work, phase_augmented)) return false;
+        // Ahead: the sweep has paid its way and gets another quarter.
+        if (*credit < quarter) *credit = quarter;
     }
+    return false;
 }
 
 }  // namespace
@@ -264,6 +276,7 @@ void max_match(graph* g) {
     if (g->matched >= g->n / 2) return;
     prepare_first_phase(g);
     single_searches* sweep = nullptr;
+    long long credit = 0;
     bool maximum = false;
     for (;;) {
         int before = g->matched;
@@ -276,7 +289,7 @@ void max_match(graph* g) {
             break;
         }
         if (sweep == nullptr) sweep = new_single_searches(g);
-        if (race_single_searches(sweep, g->work, g->matched - before)) {
+        if (race_single_searches(sweep, g->work, g->matched - before, &credit)) {
             maximum = true;
             break;
         }
