@@ -79,7 +79,11 @@ timed() {
     echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$tmp/time")" >>"$out"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 1e-4) b = 1e-4; if (a < 1e-4) a = 1e-4; printf "%.2f", a / b }'; }
+# a / b, both at least a microsecond; printed with DIGITS decimals (2).
+ratio() {
+    awk -v a="$1" -v b="$2" -v d="${3:-2}" 'BEGIN { if (b < 1e-6) b = 1e-6; if (a < 1e-6) a = 1e-6
+                                                    printf "%.*f", d, a / b }'
+}
 
 failures=0
 row() { printf '%-22s %8s %8s %8s %8s %6s %6s %6s %6s %9s %9s %6s\n' "$@"; }
@@ -114,7 +118,8 @@ for name in "${graphs[@]}"; do
         fi
     fi
     t_ratio=$(ratio "$mm_s" "$lem_s") m_ratio=$(ratio "$mm_kb" "$lem_kb") a_ratio=$(ratio "$mm_alg" "$lem_alg")
-    echo "$name $t_ratio $m_ratio $a_ratio" >>"$tmp/ratios"
+    echo "$name $(ratio "$mm_s" "$lem_s" 6) $(ratio "$mm_kb" "$lem_kb" 6) $(ratio "$mm_alg" "$lem_alg" 6)" \
+        >>"$tmp/ratios"
     row "$name" "$n" "$m" "$mm_s" "$lem_s" "$t_ratio" "$((mm_kb / 1024))" "$((lem_kb / 1024))" "$m_ratio" \
         "$mm_alg" "$lem_alg" "$a_ratio"
 done
