@@ -166,8 +166,7 @@ struct single_searches {
 
 single_searches* new_single_searches(graph* g) {
     std::size_t n = static_cast<std::size_t>(g->n);
-    search_state* S =
-        new_array<search_state>(n);
+    search_state* S = new_array<search_state>(n);
     for (int x = 0; x < g->n; ++x) S[x] = search_state{UNLABELLED, NONE, x, 0};
     single_searches* s = new single_searches{g, g->node_array, S};
     list_init(s->queue, 16);
@@ -209,11 +208,6 @@ sweep_portion run_single_searches(single_searches* s, long long budget, long lon
     }
     bool finished = (s->next_root >= g->n && s->skipped == 0) || g->matched >= g->n / 2;
     return {charged, g->matched - start_matched, finished};
-}
-
-void restart_single_searches(single_searches* s) {
-    s->next_root = 0;
-    s->skipped = 0;
 }
 
 void finish_by_single_searches(graph* g) {

@@ -22,13 +22,10 @@ struct sweep_portion {
 // Searches from the next free vertices until the searches that did not fail
 // have looked at `budget` edges, or the sweep is done. Failed searches are
 // not charged: their trees die, so together they cost O(m alpha) over the
-// whole sweep, and they shrink every later phase. A search that would look at more than
-// search_limit edges is cut off and its root skipped; a sweep that skipped
-// a root proves nothing.
+// whole sweep, and they shrink every later phase. A search that would look
+// at more than search_limit edges is cut off and its root skipped; a sweep
+// that skipped a root proves nothing.
 sweep_portion run_single_searches(single_searches* s, long long budget, long long search_limit);
 
-// Starts the sweep again from the first vertex (the dead marks stay).
-void restart_single_searches(single_searches* s);
-
-// The whole sweep in one go.
+// The whole sweep in one go, without limits: makes the matching maximum.
 void finish_by_single_searches(graph* g);
