@@ -18,7 +18,7 @@ T* allocate(std::size_t count) {
 // every edge written into the lists of both ends in input order.
 void build_adjacency(graph* g, const list<vertex_pair>& edges) {
     int n = g->n;
-    std::size_t* first = allocate<std::size_t>(static_cast<std::size_t>(n) + 1);
+    unsigned* first = allocate<unsigned>(static_cast<std::size_t>(n) + 1);
     for (int x = 0; x <= n; ++x) first[x] = 0;
     for (int k = 0; k < edges.count; ++k) {
         ++first[edges.items[k].first + 1];
@@ -69,7 +69,18 @@ graph* new_graph(int n, list<vertex_pair>& edges) {
     list_init(g->erase_stack, 4);
     g->component = nullptr;
     g->component_free = nullptr;
+    g->scratch = nullptr;
     return g;
+}
+
+int* scratch_ints(graph* g) {
+    if (g->scratch == nullptr) g->scratch = new_array<int>(2 * static_cast<std::size_t>(g->n));
+    return g->scratch;
+}
+
+void release_scratch(graph* g) {
+    std::free(g->scratch);
+    g->scratch = nullptr;
 }
 
 void delete_graph(graph* g) {
@@ -85,6 +96,7 @@ void delete_graph(graph* g) {
     list_free(g->erase_stack);
     std::free(g->component);
     std::free(g->component_free);
+    std::free(g->scratch);
     std::free(g->node_array);
     std::free(g->adj);
     std::free(g->first);

@@ -23,7 +23,8 @@ struct vertex_pair {
 
 struct graph {
     int n;
-    std::size_t* first;  // n + 1 offsets into adj
+    unsigned* first;     // n + 1 offsets into adj (the reader keeps the
+                         // edges below 2^31, so 2m fits)
     int* adj;            // neighbours, self-loops and repeats as given
     node* node_array;
     list<list<int>> levels;           // levels[i]: vertices that reached level i
@@ -43,6 +44,7 @@ struct graph {
     list<int> erase_stack;  // vertices still to erase after an augmentation
     int* component;        // connected component of every vertex
     int* component_free;   // free vertices of every component
+    int* scratch;          // 2n ints for the passes before the phases, or null
 };
 
 // Builds the graph from n and the edge list, in input order, and releases
@@ -53,6 +55,13 @@ void delete_graph(graph* g);
 
 inline int degree(const graph* g, int x) { return static_cast<int>(g->first[x + 1] - g->first[x]); }
 inline int* neighbours(const graph* g, int x) { return g->adj + g->first[x]; }
+
+// Scratch space of 2n ints that the passes before the phases (the
+// degree-one rule, the short-path pass, the component search) take in turn,
+// so that each does not fault in fresh pages of its own. Contents are left
+// from the last user.
+int* scratch_ints(graph* g);
+void release_scratch(graph* g);
 
 void reset_graph(graph* g);
 void add_to_level(graph* g, int level, int x);

@@ -9,7 +9,7 @@ void find_components(graph* g) {
     std::free(g->component);
     std::free(g->component_free);
     g->component = new_array<int>(static_cast<std::size_t>(n));
-    int* queue = new_array<int>(static_cast<std::size_t>(n));
+    int* queue = scratch_ints(g);
     int* label = g->component;
     for (int x = 0; x < n; ++x) label[x] = NONE;
     int components = 0;
@@ -29,7 +29,7 @@ void find_components(graph* g) {
         }
         ++components;
     }
-    std::free(queue);
+    release_scratch(g);
     g->component_free =
         new_array<int>(static_cast<std::size_t>(components));
     for (int c = 0; c < components; ++c) g->component_free[c] = 0;

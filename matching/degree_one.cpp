@@ -17,7 +17,6 @@
 // is simply not peeled.
 #include "matching/degree_one.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -109,12 +108,10 @@ struct peeler {
 }  // namespace
 
 int match_degree_one(graph* g) {
-    std::size_t count = g->n > 0 ? static_cast<std::size_t>(g->n) : 1;
-    peeler p{g, new_array<int>(count), new_array<int>(count)};
+    int* scratch = scratch_ints(g);
+    peeler p{g, scratch, scratch + g->n};
     p.init_degrees();
     int fixed = p.peel();
     p.rematch_core();
-    std::free(p.degree_left);
-    std::free(p.stack);
     return fixed;
 }

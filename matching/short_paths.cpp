@@ -26,7 +26,6 @@
 // phases find them.
 #include "matching/short_paths.h"
 
-#include <cstdlib>
 
 namespace {
 
@@ -109,14 +108,13 @@ struct short_paths {
 
 int augment_short_paths(graph* g) {
     int before = g->matched;
-    std::size_t count = g->n > 0 ? static_cast<std::size_t>(g->n) : 1;
-    short_paths s{g, g->node_array, new_int_array(count, 0), new_int_array(count, 0)};
+    int* scratch = scratch_ints(g);
+    for (int x = 0; x < 2 * g->n; ++x) scratch[x] = 0;
+    short_paths s{g, g->node_array, scratch, scratch + g->n};
     for (int a = 0; a < g->n && g->matched < g->n / 2; ++a) {
         if (g->node_array[a].mate != NONE) continue;
         s.searching = a;
         s.augment_from(a);
     }
-    std::free(s.free_scan);
-    std::free(s.far_scan);
     return g->matched - before;
 }
