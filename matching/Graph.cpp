@@ -3,35 +3,84 @@
 // demand.
 #include "matching/Graph.h"
 
-#include <algorithm>
+#include <cstdlib>
 
-graph* new_graph(int n, int capacity_hint) {
-    graph* g = static_cast<graph*>(list_storage(nullptr, sizeof(graph)));
-    g->n_read = n;
+#include "matching/components.h"
+
+namespace {
+
+template <class T>
+T* allocate(std::size_t count) {
+    return new_array<T>(count);
+}
+
+// Counting sort of the edge ends by vertex: offsets from the degrees, then
+// every edge written into the lists of both ends in input order.
+void build_adjacency(graph* g, const list<vertex_pair>& edges) {
+    int n = g->n;
+    unsigned* first = allocate<unsigned>(static_cast<std::size_t>(n) + 1);
+    for (int x = 0; x <= n; ++x) first[x] = 0;
+    for (int k = 0; k < edges.count; ++k) {
+        ++first[edges.items[k].first + 1];
+        ++first[edges.items[k].second + 1];
+    }
+    for (int x = 0; x < n; ++x) first[x + 1] += first[x];
+    int* adj = allocate<int>(first[n]);
+    // first[x] serves as x's fill position and ends as x's end, which is
+    // x + 1's start; shifting by one afterwards restores the starts.
+    for (int k = 0; k < edges.count; ++k) {
+        int u = edges.items[k].first, v = edges.items[k].second;
+        adj[first[u]++] = v;
+        adj[first[v]++] = u;
+    }
+    for (int x = n; x > 0; --x) first[x] = first[x - 1];
+    first[0] = 0;
+    g->first = first;
+    g->adj = adj;
+}
+
+}  // namespace
+
+graph* new_graph(int n, list<vertex_pair>& edges) {
+    graph* g = allocate<graph>(1);
     g->n = n;
-    int capacity = std::max(capacity_hint, 4);
-    g->node_array = static_cast<node*>(
-        list_storage(nullptr, sizeof(node) * static_cast<size_t>(std::max(n, 1))));
-    for (int i = 0; i < n; ++i) init_node(&g->node_array[i], i, capacity);
-    list_init(g->levels, n / 2 + 1);
-    list_init(g->bridges, n / 2 + 1);
+    build_adjacency(g, edges);
+    list_free(edges);
+    g->node_array = allocate<node>(static_cast<std::size_t>(n));
+    for (int x = 0; x < n; ++x) {
+        g->node_array[x].mate = NONE;
+        g->node_array[x].dead = 0;
+        reset_node(&g->node_array[x]);
+    }
+    list_init(g->levels, 4);
+    list_init(g->bridges, 4);
+    list_init(g->petals, 4);
     g->matched = 0;
     g->pending_bridges = 0;
     g->pending_level_nodes = 0;
-    list_init(g->support, 3);
-    g->bottleneck = nullptr;
-    list_init(g->first_stack, 3);
-    list_init(g->second_stack, 3);
-    list_init(g->path, 3);
+    g->level = 0;
+    g->abandoned_searches = 0;
+    g->work = 0;
+    list_init(g->support, 4);
+    g->bottleneck = NONE;
+    list_init(g->first_stack, 4);
+    list_init(g->second_stack, 4);
+    list_init(g->path, 4);
+    list_init(g->erase_stack, 4);
+    g->component = nullptr;
+    g->component_free = nullptr;
+    g->scratch = nullptr;
     return g;
 }
 
-graph* new_graph_edges(int n, long long m) {
-    // The edge count is only a hint; keep the per-vertex capacity within
-    // what the graph can use so that a wrong header cannot exhaust memory.
-    long long hint = 4;
-    if (n > 0 && m > 0) hint = std::min(4 * m / n, 2LL * n + 4);
-    return new_graph(n, static_cast<int>(std::min(hint, 1LL << 20)));
+int* scratch_ints(graph* g) {
+    if (g->scratch == nullptr) g->scratch = new_array<int>(2 * static_cast<std::size_t>(g->n));
+    return g->scratch;
+}
+
+void release_scratch(graph* g) {
+    std::free(g->scratch);
+    g->scratch = nullptr;
 }
 
 void delete_graph(graph* g) {
@@ -39,64 +88,55 @@ void delete_graph(graph* g) {
     for (int i = 0; i < g->bridges.count; ++i) list_free(g->bridges.items[i]);
     list_free(g->levels);
     list_free(g->bridges);
+    list_free(g->petals);
     list_free(g->support);
     list_free(g->first_stack);
     list_free(g->second_stack);
     list_free(g->path);
-    for (int i = 0; i < g->n; ++i) uninit_node(&g->node_array[i]);
+    list_free(g->erase_stack);
+    std::free(g->component);
+    std::free(g->component_free);
+    std::free(g->scratch);
     std::free(g->node_array);
+    std::free(g->adj);
+    std::free(g->first);
     std::free(g);
-}
-
-void add_edge(graph* g, int u, int v) {
-    node* a = &g->node_array[u];
-    node* b = &g->node_array[v];
-    list_append(a->neighbours, b);
-    list_append(b->neighbours, a);
-}
-
-// Every vertex in its reset state, the free ones on level 0.
-static void reset_all_vertices(graph* g) {
-    for (int i = 0; i < g->n; ++i) {
-        node* x = &g->node_array[i];
-        reset_node(x);
-        if (x->mate == nullptr) {
-            add_to_level(g, 0, x);
-            x->min_level = 0;
-            x->even_level = 0;
-        }
-    }
 }
 
 // Only the vertices a phase reached carry per-phase state, and every one of
 // them was added to a level list when it was first reached, so resetting
 // those lists' vertices restores the whole graph; untouched vertices are
 // still in their reset state. The new level 0 is the old one without the
-// vertices matched since: a vertex once matched stays matched, so every
-// free vertex is in it, still in increasing order. A graph that never had
-// levels is swept whole.
+// vertices matched since and those whose component has no other free
+// vertex left: a vertex once matched stays matched, so every free vertex
+// that can still augment is in it, in increasing order.
 void reset_graph(graph* g) {
+    node* V = g->node_array;
     for (int i = 1; i < g->levels.count; ++i) {
-        list<node*>& level = g->levels.items[i];
+        list<int>& level = g->levels.items[i];
         for (int k = 0; k < level.count; ++k) {
             // The records lie scattered; fetch ahead so the misses overlap.
-            if (k + 8 < level.count) __builtin_prefetch(level.items[k + 8], 1);
-            reset_node(level.items[k]);
+            if (k + 8 < level.count) __builtin_prefetch(&V[level.items[k + 8]], 1);
+            reset_node(&V[level.items[k]]);
         }
         list_clear(level);
     }
     for (int i = 0; i < g->bridges.count; ++i) list_clear(g->bridges.items[i]);
+    list_clear(g->petals);
     g->pending_bridges = 0;
     g->pending_level_nodes = 0;
-    if (g->levels.count == 0) return reset_all_vertices(g);
-    list<node*>& free_vertices = g->levels.items[0];
+    g->level = 0;
+    g->abandoned_searches = 0;
+    g->work = 0;
+    if (g->levels.count == 0) return;
+    list<int>& free_vertices = g->levels.items[0];
     int kept = 0;
     for (int k = 0; k < free_vertices.count; ++k) {
-        node* x = free_vertices.items[k];
-        reset_node(x);
-        if (x->mate != nullptr) continue;
-        x->min_level = 0;
-        x->even_level = 0;
+        int x = free_vertices.items[k];
+        reset_node(&V[x]);
+        if (V[x].mate != NONE || V[x].dead || !may_augment(g, x)) continue;
+        V[x].min_level = 0;
+        V[x].even_level = 0;
         free_vertices.items[kept++] = x;
     }
     free_vertices.count = kept;
@@ -113,12 +153,12 @@ static list<T>& bucket(list<list<T>>& buckets, int index) {
     return buckets.items[index];
 }
 
-void add_to_level(graph* g, int level, node* x) {
+void add_to_level(graph* g, int level, int x) {
     list_append(bucket(g->levels, level), x);
     ++g->pending_level_nodes;
 }
 
-void add_to_bridges(graph* g, int index, node* u, node* v) {
-    list_append(bucket(g->bridges, index), node_pair{u, v});
+void add_to_bridges(graph* g, int index, int u, int v) {
+    list_append(bucket(g->bridges, index), vertex_pair{u, v});
     ++g->pending_bridges;
 }

@@ -6,6 +6,9 @@
 // values (pointers, pairs, nested lists) that may be moved with realloc.
 #pragma once
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -17,6 +20,18 @@ struct list {
     T* items;
 };
 
+// Large arrays are asked to be backed by huge pages: the searches read
+// them in random order, and with 4 KiB pages most of those reads would
+// also miss the address translation cache, and filling them would take a
+// page fault every 4 KiB.
+inline void advise_huge_pages(void* p, std::size_t bytes) {
+    constexpr std::uintptr_t HUGE_PAGE = 2u << 20;
+    if (bytes < 2 * HUGE_PAGE) return;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(HUGE_PAGE - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 // Running out of memory leaves nothing sensible to do but stop.
 inline void* list_storage(void* old, std::size_t bytes) {
     void* p = std::realloc(old, bytes);
@@ -24,7 +39,33 @@ inline void* list_storage(void* old, std::size_t bytes) {
         std::fputs("maxmatch: out of memory\n", stderr);
         std::abort();
     }
+    advise_huge_pages(p, bytes);
     return p;
+}
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Storage for an array of count items that the caller writes whole. Its
+// pages are filled in one call rather than by one page fault each, which
+// costs less (kernels without the call just fault as usual).
+template <class T>
+T* new_array(std::size_t count) {
+    std::size_t bytes = sizeof(T) * (count > 0 ? count : 1);
+    void* p = list_storage(nullptr, bytes);
+    constexpr std::uintptr_t PAGE = 4096;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(p) + PAGE - 1) & ~(PAGE - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(PAGE - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    return static_cast<T*>(p);
+}
+
+// A plain array of count ints, all set to value (for scratch arrays).
+inline int* new_int_array(std::size_t count, int value) {
+    int* a = new_array<int>(count);
+    for (std::size_t i = 0; i < count; ++i) a[i] = value;
+    return a;
 }
 
 template <class T>

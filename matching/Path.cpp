@@ -15,193 +15,195 @@
 // Flipping the matched and unmatched edges of the path grows the matching
 // by one. Erasing the path's vertices, and every vertex left without a live
 // predecessor, keeps the later paths of the phase vertex-disjoint from it.
-#include <cassert>
-
+// The erasure finds successors by the edge kinds of the phase, so it runs
+// before the flip changes them.
 #include "matching/MV.h"
+#include "matching/level_graph.h"
 
 namespace {
 
-bool is_upper(const node* x) { return x->even_level >= x->odd_level; }
+struct path_walker {
+    graph* g;
+    node* V;
+    list<int>& path;
 
-void append(list<node*>& path, node* x) { list_append(path, x); }
+    bool is_upper(int x) const { return V[x].even_level >= V[x].odd_level; }
+    int bridge_first(int x) const { return g->petals.items[V[x].petal].first; }
+    int bridge_second(int x) const { return g->petals.items[V[x].petal].second; }
+    bool same_bridge(int a, int b) const { return V[a].petal == V[b].petal; }
 
-void reverse(list<node*>& path, int from, int to) {
-    for (int a = from, b = to - 1; a < b; ++a, --b) {
-        node* t = path.items[a];
-        path.items[a] = path.items[b];
-        path.items[b] = t;
+    // Whether x is p or is reached from p by following bud links.
+    bool bud_star_includes(int p, int x) const {
+        for (int y = p; y != NONE; y = V[y].bud)
+            if (y == x) return true;
+        return false;
     }
-}
 
-bool same_bridge(const node* a, const node* b) {
-    return a->bridge_first == b->bridge_first && a->bridge_second == b->bridge_second;
-}
+    void append(int x) { list_append(path, x); }
 
-node* walk_blossom_down(list<node*>& path, node* x, node* r);
-node* walk_blossom_up(list<node*>& path, node* x);
-node* walk_blossom(list<node*>& path, node* x);
-node* jump_bridge(list<node*>& path, node* x);
-
-// Walks the way from the end `from` of t's bridge to t (appending it in
-// reverse afterwards, so that it reads from t outwards), using `advance`
-// for each step.
-template <class Advance>
-void walk_reversed_to(list<node*>& path, node* from, node* t, Advance advance) {
-    int s = path.count;
-    for (node* q = from; q != t && q != nullptr;) q = advance(q);
-    reverse(path, s, path.count);
-}
-
-// Which end of t's bridge to walk back from when t is no end itself: the
-// end whose bud chain leads to t lies on t's side.
-bool walk_from_first(node* t) { return bud_star_includes(t->bridge_first, t); }
-
-// From an upper vertex x: up to the end of the bridge of x's petal, then
-// through the other side of the petal; returns where the descent stopped.
-node* cross_petal(list<node*>& path, node* x) {
-    node* t = walk_blossom_up(path, x);
-    node* other;
-    if (t == t->bridge_first) {
-        other = t->bridge_second;
-    } else if (t == t->bridge_second) {
-        other = t->bridge_first;
-    } else if (walk_from_first(t)) {
-        walk_reversed_to(path, t->bridge_first, t,
-                         [&](node* q) { return walk_blossom(path, q); });
-        other = t->bridge_second;
-    } else {
-        walk_reversed_to(path, t->bridge_second, t,
-                         [&](node* q) { return walk_blossom(path, q); });
-        other = t->bridge_first;
+    void reverse(int from, int to) {
+        for (int a = from, b = to - 1; a < b; ++a, --b) {
+            int t = path.items[a];
+            path.items[a] = path.items[b];
+            path.items[b] = t;
+        }
     }
-    return walk_blossom_down(path, other, t);
-}
 
-// One move from a vertex inside a petal towards the petal's bottleneck.
-node* advance(list<node*>& path, node* x) {
-    if (is_upper(x)) return cross_petal(path, x);
-    return walk_blossom_down(path, x, nullptr);
-}
+    // Walks the way from the end `from` of t's bridge to t (appending it in
+    // reverse afterwards, so that it reads from t outwards), using `advance`
+    // for each step.
+    template <class Advance>
+    void walk_reversed_to(int from, int t, Advance advance) {
+        int s = path.count;
+        for (int q = from; q != t && q != NONE;) q = advance(q);
+        reverse(s, path.count);
+    }
 
-void walk_down_path(list<node*>& path, node* p) {
-    while (p != nullptr) {
-        if (p->bud == nullptr) {
-            append(path, p);
-            p = p->ddfs_next;
+    // Which end of t's bridge to walk back from when t is no end itself: the
+    // end whose bud chain leads to t lies on t's side.
+    bool walk_from_first(int t) const { return bud_star_includes(bridge_first(t), t); }
+
+    // From an upper vertex x: up to the end of the bridge of x's petal, then
+    // through the other side of the petal; returns where the descent stopped.
+    int cross_petal(int x) {
+        int t = walk_blossom_up(x);
+        int other;
+        if (t == bridge_first(t)) {
+            other = bridge_second(t);
+        } else if (t == bridge_second(t)) {
+            other = bridge_first(t);
+        } else if (walk_from_first(t)) {
+            walk_reversed_to(bridge_first(t), t, [&](int q) { return walk_blossom(q); });
+            other = bridge_second(t);
         } else {
-            p = advance(path, p);
+            walk_reversed_to(bridge_second(t), t, [&](int q) { return walk_blossom(q); });
+            other = bridge_first(t);
+        }
+        return walk_blossom_down(other, t);
+    }
+
+    // One move from a vertex inside a petal towards the petal's bottleneck.
+    int advance(int x) {
+        if (is_upper(x)) return cross_petal(x);
+        return walk_blossom_down(x, NONE);
+    }
+
+    void walk_down_path(int p) {
+        while (p != NONE) {
+            if (V[p].bud == NONE) {
+                append(p);
+                p = V[p].ddfs_next;
+            } else {
+                p = advance(p);
+            }
         }
     }
-}
 
-node* walk_blossom_down(list<node*>& path, node* x, node* r) {
-    node* stop = x->bud;
-    node* s = x;
-    while (s != stop && s != nullptr) {
-        node* ref = r != nullptr ? r : x;
-        if (same_bridge(s, ref)) {
-            append(path, s);
-            s = s->ddfs_next;
-        } else {
-            s = advance(path, s);  // s lies in a nested petal
+    int walk_blossom_down(int x, int r) {
+        int stop = V[x].bud;
+        int s = x;
+        while (s != stop && s != NONE) {
+            int ref = r != NONE ? r : x;
+            if (same_bridge(s, ref)) {
+                append(s);
+                s = V[s].ddfs_next;
+            } else {
+                s = advance(s);  // s lies in a nested petal
+            }
+        }
+        return s;
+    }
+
+    int walk_blossom_up(int x) {
+        for (;;) {
+            append(x);
+            int p = V[x].ddfs_parent;
+            if (p == NONE) return x;
+            // The search reached x from p through the predecessor ddfs_entry;
+            // p's own link may have moved on since, when x lies on a branch
+            // the search left. If that predecessor lies in a nested petal
+            // under x, the way from it down to x, read backwards, leads from
+            // x to p.
+            int entry = V[x].ddfs_entry;
+            if (entry != x && entry != NONE && bud_star_includes(entry, x)) {
+                int s = path.count;
+                int y = entry;
+                do {
+                    y = advance(y);
+                } while (y != x && y != NONE);
+                reverse(s, path.count);
+            }
+            x = p;
         }
     }
-    return s;
-}
 
-node* walk_blossom_up(list<node*>& path, node* x) {
-    for (;;) {
-        append(path, x);
-        node* p = x->ddfs_parent;
-        if (p == nullptr) return x;
-        // The search reached x from p through the predecessor ddfs_entry;
-        // p's own link may have moved on since, when x lies on a branch the
-        // search left. If that predecessor lies in a nested petal under x,
-        // the way from it down to x, read backwards, leads from x to p.
-        node* entry = x->ddfs_entry;
-        if (entry != x && entry != nullptr && bud_star_includes(entry, x)) {
-            int s = path.count;
-            node* y = entry;
-            do {
-                y = advance(path, y);
-            } while (y != x && y != nullptr);
-            reverse(path, s, path.count);
+    int jump_step(int q) {
+        int o = NONE;
+        if (is_upper(q)) {
+            o = walk_blossom_up(q);
+            q = jump_bridge(o);
         }
-        x = p;
+        return walk_blossom_down(q, o);
     }
-}
 
-node* jump_step(list<node*>& path, node* q) {
-    node* o = nullptr;
-    if (is_upper(q)) {
-        o = walk_blossom_up(path, q);
-        q = jump_bridge(path, o);
+    int walk_blossom(int x) {
+        if (!is_upper(x)) return walk_blossom_down(x, NONE);
+        int t = walk_blossom_up(x);
+        if (t == bridge_first(t)) return walk_blossom_down(bridge_second(t), t);
+        if (t == bridge_second(t)) return walk_blossom_down(bridge_first(t), t);
+        auto step = [&](int q) { return jump_step(q); };
+        if (walk_from_first(t)) {
+            walk_reversed_to(bridge_first(t), t, step);
+            return walk_blossom_down(bridge_second(t), t);
+        }
+        walk_reversed_to(bridge_second(t), t, step);
+        return walk_blossom_down(bridge_first(t), t);
     }
-    return walk_blossom_down(path, q, o);
-}
 
-node* walk_blossom(list<node*>& path, node* x) {
-    if (!is_upper(x)) return walk_blossom_down(path, x, nullptr);
-    node* t = walk_blossom_up(path, x);
-    if (t == t->bridge_first) return walk_blossom_down(path, t->bridge_second, t);
-    if (t == t->bridge_second) return walk_blossom_down(path, t->bridge_first, t);
-    auto step = [&](node* q) { return jump_step(path, q); };
-    if (walk_from_first(t)) {
-        walk_reversed_to(path, t->bridge_first, t, step);
-        return walk_blossom_down(path, t->bridge_second, t);
+    int jump_bridge(int x) {
+        if (x == bridge_first(x)) return bridge_second(x);
+        if (x == bridge_second(x)) return bridge_first(x);
+        auto step = [&](int q) { return jump_step(q); };
+        if (walk_from_first(x)) {
+            walk_reversed_to(bridge_first(x), x, step);
+            return bridge_second(x);
+        }
+        walk_reversed_to(bridge_second(x), x, step);
+        return bridge_first(x);
     }
-    walk_reversed_to(path, t->bridge_second, t, step);
-    return walk_blossom_down(path, t->bridge_first, t);
-}
-
-node* jump_bridge(list<node*>& path, node* x) {
-    if (x == x->bridge_first) return x->bridge_second;
-    if (x == x->bridge_second) return x->bridge_first;
-    auto step = [&](node* q) { return jump_step(path, q); };
-    if (walk_from_first(x)) {
-        walk_reversed_to(path, x->bridge_first, x, step);
-        return x->bridge_second;
-    }
-    walk_reversed_to(path, x->bridge_second, x, step);
-    return x->bridge_first;
-}
+};
 
 }  // namespace
 
-void find_path(node* u, node* v, graph* g) {
+void find_path(int u, int v, graph* g) {
     list_clear(g->path);
-    walk_down_path(g->path, u);
-    reverse(g->path, 0, g->path.count);
-    walk_down_path(g->path, v);
+    path_walker w{g, g->node_array, g->path};
+    w.walk_down_path(u);
+    w.reverse(0, g->path.count);
+    w.walk_down_path(v);
 }
 
 void augment_path(graph* g) {
-    list<node*>& path = g->path;
-    for (int k = 0; k + 1 < path.count; k += 2) {
-        path.items[k]->mate = path.items[k + 1];
-        path.items[k + 1]->mate = path.items[k];
-    }
+    const list<int>& path = g->path;
+    for (int k = 0; k + 1 < path.count; k += 2) match_pair(g, path.items[k], path.items[k + 1]);
     ++g->matched;
 }
 
-void remove_path(graph* g) {
-    list<node*>& stack = g->path;
-    for (;;) {
-        node* x = nullptr;
-        while (stack.count > 0) {
-            node* top = stack.items[--stack.count];
-            if (!top->deleted) {
-                x = top;
-                break;
-            }
-        }
-        if (x == nullptr) return;
-        x->deleted = 1;
-        for (int k = 0; k < x->succs.count; ++k) {
-            node* w = x->succs.items[k].vertex;
-            if (w->deleted) continue;
-            w->preds.items[x->succs.items[k].pred_index] = nullptr;
-            if (w->live_preds-- <= 1) list_append(stack, w);
-        }
+// A stack of vertices to erase, starting with the whole path (its last
+// vertex on top); a successor whose last live predecessor goes is erased
+// too.
+void erase_path(graph* g) {
+    node* V = g->node_array;
+    list<int>& stack = g->erase_stack;
+    list_clear(stack);
+    for (int k = 0; k < g->path.count; ++k) list_append(stack, g->path.items[k]);
+    while (stack.count > 0) {
+        int x = stack.items[--stack.count];
+        if (V[x].deleted) continue;
+        V[x].deleted = 1;
+        g->work += degree(g, x);
+        for_each_succ(g, x, [&](int w) {
+            if (V[w].live_preds-- <= 1) list_append(stack, w);
+        });
     }
 }

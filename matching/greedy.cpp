@@ -2,20 +2,20 @@
 //
 // Vertices are taken in increasing order; an unmatched vertex is matched to
 // its first unmatched neighbour in input order. The result is a maximal
-// matching, hence at least half of a maximum one, which leaves the phase
-// search only the remaining augmentations. Self-loops are never taken: a
+// matching, hence at least half of a maximum one, which leaves the later
+// passes only the remaining augmentations. Self-loops are never taken: a
 // vertex cannot be its own mate.
 #include "matching/greedy.h"
 
 void greedy_init(graph* g) {
-    for (int i = 0; i < g->n; ++i) {
-        node* v = &g->node_array[i];
-        if (v->mate != nullptr) continue;
-        for (int k = 0; k < v->neighbours.count; ++k) {
-            node* u = v->neighbours.items[k];
-            if (u->mate == nullptr && u != v) {
-                u->mate = v;
-                v->mate = u;
+    node* V = g->node_array;
+    for (int v = 0; v < g->n; ++v) {
+        if (V[v].mate != NONE) continue;
+        const int* nb = neighbours(g, v);
+        for (int k = 0, d = degree(g, v); k < d; ++k) {
+            int u = nb[k];
+            if (V[u].mate == NONE && u != v) {
+                match_pair(g, u, v);
                 ++g->matched;
                 break;
             }

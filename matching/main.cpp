@@ -1,15 +1,19 @@
 // maxmatch: maximum-cardinality matching of an undirected graph.
 //
 // Usage: maxmatch FILE   (FILE "-" reads standard input)
-// Prints the seconds spent matching after the greedy start (the short-path
-// pre-pass and the phase search) and the matching size.
+// Prints the seconds spent matching after the greedy start (the degree-one
+// rule, the short-path pre-pass and the phase search) and the matching
+// size, once an independent check has found the mates to be a matching.
 #include <sys/time.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "matching/MV.h"
+#include "matching/check.h"
+#include "matching/degree_one.h"
 #include "matching/greedy.h"
 #include "matching/input.h"
 #include "matching/short_paths.h"
@@ -43,12 +47,19 @@ int main(int argc, char** argv) {
 
     timeval start, end;
     gettimeofday(&start, nullptr);
+    match_degree_one(g);
     augment_short_paths(g);
     max_match(g);
     gettimeofday(&end, nullptr);
 
+    std::string fault = check_matching(g);
     int matched = g->matched;
     delete_graph(g);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "maxmatch: internal error, the result is no matching: %s\n",
+                     fault.c_str());
+        return 2;
+    }
     std::printf("%f\n", (end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec));
     std::printf("%i\n", matched);
     return 0;

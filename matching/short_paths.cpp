@@ -15,9 +15,9 @@
 //
 // Any flipped path leaves a valid matching, so the pass can be greedy and
 // stop anywhere; the phases afterwards make the matching maximum. It runs
-// in O(m): each vertex c keeps in `free_scan` the length of the prefix of
-// its neighbour list that holds no free candidate d any more, and in
-// `far_scan` the prefix that holds no d whose mate has one; every search
+// in O(m): each vertex c keeps (in a scan array of the pass) the length of
+// the prefix of its neighbour list that holds no free candidate d any more,
+// and the prefix that holds no d whose mate has one; every search
 // resumes there. A vertex once matched stays matched, so the first prefix
 // only loses candidates; the searching vertex a itself is no candidate
 // either, and the scans that pass it during its own search do not come back
@@ -26,90 +26,95 @@
 // phases find them.
 #include "matching/short_paths.h"
 
+
 namespace {
 
-// A free neighbour of c that is still a candidate, or null; moves c's scan
-// past the neighbours that are not.
-node* free_neighbour(node* c) {
-    list<node*>& nb = c->neighbours;
-    while (c->free_scan < nb.count) {
-        node* d = nb.items[c->free_scan];
-        if (d->mate == nullptr && !d->visited) return d;
-        ++c->free_scan;
-    }
-    return nullptr;
-}
+struct short_paths {
+    graph* g;
+    node* V;
+    int* free_scan;  // per vertex: neighbours before this index offer no free d
+    int* far_scan;   // per vertex: neighbours before this index offer no d=e-f
+    int searching = NONE;  // the free vertex a of the current search
 
-// A neighbour d of c, other than c's mate, whose mate e has a free
-// candidate neighbour f: the far half d=e-f of a five-edge path through c.
-// Moves c's second scan past the neighbours that offer none; which half is
-// found is returned through d, e and f.
-bool far_half(node* c, node** d, node** e, node** f) {
-    list<node*>& nb = c->neighbours;
-    for (; c->far_scan < nb.count; ++c->far_scan) {
-        node* x = nb.items[c->far_scan];
-        if (x == c || x == c->mate || x->mate == nullptr) continue;
-        node* y = free_neighbour(x->mate);
-        if (y != nullptr) {
-            *d = x;
-            *e = x->mate;
-            *f = y;
-            return true;
+    // A free neighbour of c that is still a candidate, or NONE; moves c's
+    // scan past the neighbours that are not.
+    int free_neighbour(int c) {
+        const int* nb = neighbours(g, c);
+        int d = degree(g, c);
+        while (free_scan[c] < d) {
+            int x = nb[free_scan[c]];
+            if (V[x].mate == NONE && x != searching) return x;
+            ++free_scan[c];
         }
+        return NONE;
     }
-    return false;
-}
 
-// Flips a-b=c-d into a=b-c=d.
-void flip(graph* g, node* a, node* b, node* c, node* d) {
-    a->mate = b;
-    b->mate = a;
-    c->mate = d;
-    d->mate = c;
-    ++g->matched;
-}
+    // A neighbour d of c, other than c's mate, whose mate e has a free
+    // candidate neighbour f: the far half d=e-f of a five-edge path through
+    // c. Moves c's second scan past the neighbours that offer none.
+    bool far_half(int c, int* d, int* e, int* f) {
+        const int* nb = neighbours(g, c);
+        for (int deg = degree(g, c); far_scan[c] < deg; ++far_scan[c]) {
+            int x = nb[far_scan[c]];
+            if (x == c || x == V[c].mate || V[x].mate == NONE) continue;
+            int y = free_neighbour(V[x].mate);
+            if (y != NONE) {
+                *d = x;
+                *e = V[x].mate;
+                *f = y;
+                return true;
+            }
+        }
+        return false;
+    }
 
-// Looks for a path a-b=c-d from the free vertex a; true when it flipped one.
-bool augment_from(graph* g, node* a) {
-    for (int k = 0; k < a->neighbours.count; ++k) {
-        node* b = a->neighbours.items[k];
-        node* c = b->mate;
-        if (c == nullptr || c == a) continue;  // only a self-loop: a is free
-        node* d = free_neighbour(c);
-        if (d != nullptr) {
-            flip(g, a, b, c, d);
-            return true;
-        }
+    // Flips a-b=c-d into a=b-c=d.
+    void flip(int a, int b, int c, int d) {
+        match_pair(g, a, b);
+        match_pair(g, c, d);
+        ++g->matched;
     }
-    for (int k = 0; k < a->neighbours.count; ++k) {
-        node* b = a->neighbours.items[k];
-        node* c = b->mate;
-        if (c == nullptr || c == a) continue;
-        node *d, *e, *f;
-        if (far_half(c, &d, &e, &f)) {
-            // a-b=c-d=e-f: e and f first, so that b's and d's mates stay
-            // readable until they are rewritten.
-            e->mate = f;
-            f->mate = e;
-            flip(g, a, b, c, d);
-            return true;
+
+    // Looks for a path a-b=c-d from the free vertex a; true when it flipped one.
+    bool augment_from(int a) {
+        const int* nb = neighbours(g, a);
+        int deg = degree(g, a);
+        for (int k = 0; k < deg; ++k) {
+            int c = V[nb[k]].mate;
+            if (c == NONE || c == a) continue;  // only a self-loop: a is free
+            int d = free_neighbour(c);
+            if (d != NONE) {
+                flip(a, nb[k], c, d);
+                return true;
+            }
         }
+        for (int k = 0; k < deg; ++k) {
+            int c = V[nb[k]].mate;
+            if (c == NONE || c == a) continue;
+            int d, e, f;
+            if (far_half(c, &d, &e, &f)) {
+                // a-b=c-d=e-f: e and f first, so that b's and d's mates stay
+                // readable until they are rewritten.
+                match_pair(g, e, f);
+                flip(a, nb[k], c, d);
+                return true;
+            }
+        }
+        return false;
     }
-    return false;
-}
+};
 
 }  // namespace
 
-// `visited` marks the searching vertex for free_neighbour, and is cleared
-// again before the phases use it.
 int augment_short_paths(graph* g) {
     int before = g->matched;
-    for (int i = 0; i < g->n && g->matched < g->n / 2; ++i) {
-        node* a = &g->node_array[i];
-        if (a->mate != nullptr) continue;
-        a->visited = 1;
-        augment_from(g, a);
-        a->visited = 0;
+    int* scratch = scratch_ints(g);
+    for (int x = 0; x < 2 * g->n; ++x) scratch[x] = 0;
+    short_paths s{g, g->node_array, scratch, scratch + g->n};
+    for (int a = 0; a < g->n && g->matched < g->n / 2; ++a) {
+        if (g->node_array[a].mate != NONE) continue;
+        s.searching = a;
+        s.augment_from(a);
     }
     return g->matched - before;
 }

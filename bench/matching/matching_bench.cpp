@@ -1,9 +1,10 @@
 // Times one maximum matching of a graph (maxmatch input format) by one
 // method and prints "size seconds" (for mv also the greedy start's seconds):
-//   matching_bench mv GRAPH      the phase search, timed around the
-//                                short-path pre-pass and max_match, as
-//                                maxmatch reports it; its mates are
-//                                checked to form a matching (status 2 if not)
+//   matching_bench mv GRAPH      maxmatch's search, timed around the
+//                                degree-one rule, the short-path pre-pass
+//                                and max_match, as maxmatch reports it; its
+//                                mates are checked to form a matching
+//                                (status 2 if not)
 //   matching_bench boost GRAPH   Boost Graph, edmonds_maximum_cardinality_
 //                                matching (includes its own initial matching)
 //   matching_bench lemon GRAPH   LEMON, MaxMatching::run (likewise)
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "matching/MV.h"
+#include "matching/check.h"
+#include "matching/degree_one.h"
 #include "matching/greedy.h"
 #include "matching/input.h"
 #include "matching/short_paths.h"
@@ -36,27 +39,11 @@ double now() {
 std::vector<std::pair<int, int>> edge_pairs(graph* g) {
     std::vector<std::pair<int, int>> e;
     for (int i = 0; i < g->n; ++i) {
-        node* x = &g->node_array[i];
-        for (int k = 0; k < x->neighbours.count; ++k) {
-            int j = x->neighbours.items[k]->id;
-            if (i < j) e.push_back({i, j});
-        }
+        const int* nb = neighbours(g, i);
+        for (int k = 0, d = degree(g, i); k < d; ++k)
+            if (i < nb[k]) e.push_back({i, nb[k]});
     }
     return e;
-}
-
-bool valid_matching(graph* g) {
-    long long ends = 0;
-    for (int i = 0; i < g->n; ++i) {
-        node* x = &g->node_array[i];
-        if (x->mate == nullptr) continue;
-        if (x->mate->mate != x || x->mate == x) return false;
-        bool edge = false;
-        for (int k = 0; k < x->neighbours.count && !edge; ++k) edge = x->neighbours.items[k] == x->mate;
-        if (!edge) return false;
-        ++ends;
-    }
-    return ends == 2LL * g->matched;
 }
 
 }  // namespace
@@ -85,10 +72,11 @@ int main(int argc, char** argv) {
         double t0 = now();
         greedy_init(g);
         double t1 = now();
+        match_degree_one(g);
         augment_short_paths(g);
         max_match(g);
         double t2 = now();
-        bool ok = valid_matching(g);
+        bool ok = check_matching(g).empty();
         std::printf("%d %.6f %.6f\n", g->matched, t2 - t1, t1 - t0);
         delete_graph(g);
         if (!ok) {

@@ -4,6 +4,15 @@
 //   matching_gen grid ROWS COLS             rows x cols grid
 //   matching_gen cubic N SEED               random 3-regular (pairing model,
 //                                           loops and repeats dropped)
+//   matching_gen grid_random ROWS COLS SEED the grid, vertices renumbered at
+//                                           random and edges shuffled
+//   matching_gen paths N K SEED             K disjoint paths of N / K vertices
+//   matching_gen cycles N LEN SEED          disjoint cycles of LEN vertices
+//                                           (LEN odd: odd cycles; 3: triangles)
+//   matching_gen pendant_cycles N LEN SEED  cycles of LEN vertices, each
+//                                           vertex with a pendant vertex
+// The last four families are renumbered at random and their edges shuffled,
+// so that neither the numbering nor the edge order hands out the matching.
 //   matching_gen pace FILE                  PACE "p td n m" graph, 1-based
 #include <algorithm>
 #include <cstdio>
@@ -69,6 +78,49 @@ edges cubic(int n, uint32_t seed) {
     return e;
 }
 
+// Random vertex numbers and edge order, each edge in a random direction.
+edges scrambled(int n, edges e, uint32_t seed) {
+    std::mt19937_64 rng(seed);
+    std::vector<int> perm(n);
+    for (int i = 0; i < n; ++i) perm[i] = i;
+    std::shuffle(perm.begin(), perm.end(), rng);
+    for (auto& [u, v] : e) {
+        u = perm[u];
+        v = perm[v];
+        if (rng() & 1) std::swap(u, v);
+    }
+    std::shuffle(e.begin(), e.end(), rng);
+    return e;
+}
+
+// Vertices first .. first + len - 1 as a path, closed into a cycle if asked.
+void add_run(edges& e, int first, int len, bool closed) {
+    for (int k = 0; k + 1 < len; ++k) e.push_back({first + k, first + k + 1});
+    if (closed && len >= 3) e.push_back({first + len - 1, first});
+}
+
+edges paths(int n, int k) {
+    edges e;
+    int len = n / k;
+    for (int p = 0; p < k; ++p) add_run(e, p * len, len, false);
+    return e;
+}
+
+edges cycles(int n, int len) {
+    edges e;
+    for (int first = 0; first + len <= n; first += len) add_run(e, first, len, true);
+    return e;
+}
+
+// Each cycle vertex c gets the pendant vertex c + n / 2.
+edges pendant_cycles(int n, int len) {
+    edges e;
+    int half = n / 2;
+    for (int first = 0; first + len <= half; first += len) add_run(e, first, len, true);
+    for (int c = 0; c < half; ++c) e.push_back({c, c + half});
+    return e;
+}
+
 bool pace(const char* path) {
     std::FILE* f = std::fopen(path, "r");
     if (!f) {
@@ -110,12 +162,26 @@ int main(int argc, char** argv) {
     } else if (kind == "cubic" && argc == 4) {
         int n = std::atoi(argv[2]);
         write(n, cubic(n, std::strtoul(argv[3], nullptr, 10)));
+    } else if (kind == "grid_random" && argc == 5) {
+        int r = std::atoi(argv[2]), c = std::atoi(argv[3]);
+        write(r * c, scrambled(r * c, grid(r, c), std::strtoul(argv[4], nullptr, 10)));
+    } else if (kind == "paths" && argc == 5) {
+        int n = std::atoi(argv[2]);
+        write(n, scrambled(n, paths(n, std::atoi(argv[3])), std::strtoul(argv[4], nullptr, 10)));
+    } else if (kind == "cycles" && argc == 5) {
+        int n = std::atoi(argv[2]);
+        write(n, scrambled(n, cycles(n, std::atoi(argv[3])), std::strtoul(argv[4], nullptr, 10)));
+    } else if (kind == "pendant_cycles" && argc == 5) {
+        int n = std::atoi(argv[2]);
+        write(n, scrambled(n, pendant_cycles(n, std::atoi(argv[3])),
+                           std::strtoul(argv[4], nullptr, 10)));
     } else if (kind == "pace" && argc == 3) {
         return pace(argv[2]) ? 0 : 1;
     } else {
         std::fprintf(stderr,
                      "usage: matching_gen random N AVG_DEGREE SEED | grid ROWS COLS | "
-                     "cubic N SEED | pace FILE\n");
+                     "cubic N SEED | grid_random ROWS COLS SEED | paths N K SEED | "
+                     "cycles N LEN SEED | pendant_cycles N LEN SEED | pace FILE\n");
         return 1;
     }
     return 0;

@@ -23,9 +23,7 @@ read_result read_text(const std::string& text) {
 
 std::vector<std::vector<int>> neighbour_ids(graph* g) {
     std::vector<std::vector<int>> out(g->n);
-    for (int i = 0; i < g->n; ++i)
-        for (int k = 0; k < g->node_array[i].neighbours.count; ++k)
-            out[i].push_back(g->node_array[i].neighbours.items[k]->id);
+    for (int i = 0; i < g->n; ++i) out[i].assign(neighbours(g, i), neighbours(g, i) + degree(g, i));
     return out;
 }
 
@@ -98,6 +96,30 @@ TEST(matching_input, reading_stops_at_the_first_pair_that_is_not_numbers) {
     EXPECT_EQ(adj[1], (std::vector<int>{0}));
     EXPECT_EQ(adj[2], (std::vector<int>{3}));
     delete_graph(r.g);
+}
+
+// The reader parses from blocks of 128 KiB; a number cut by a block's end,
+// and "0x" without digits (which gives back two characters), must read as
+// they would anywhere else.
+TEST(matching_input, numbers_across_block_ends_read_as_anywhere_else) {
+    const std::string header = "3 1\n";
+    const size_t block = 1 << 17;
+    for (size_t shift = 0; shift < 5; ++shift) {
+        // The edge line starts `shift` characters before the block's end.
+        std::string pad(block - header.size() - shift, ' ');
+        read_result hex = read_text(header + pad + "0x2 01\n");
+        ASSERT_EQ(hex.status, READ_OK) << shift;
+        EXPECT_EQ(neighbour_ids(hex.g)[2], (std::vector<int>{1})) << shift;
+        delete_graph(hex.g);
+        read_result bare = read_text(header + pad + "1 0x\n0 2\n");
+        ASSERT_EQ(bare.status, READ_OK) << shift;
+        EXPECT_EQ(neighbour_ids(bare.g)[1], (std::vector<int>{0})) << shift;
+        EXPECT_EQ(neighbour_ids(bare.g)[2], (std::vector<int>{})) << shift;
+        delete_graph(bare.g);
+        read_result line = read_text(header + pad + "\n\n1 7\n");
+        EXPECT_EQ(line.status, READ_BAD_VALUE) << shift;
+        EXPECT_NE(line.message.find("line 4:"), std::string::npos) << line.message;
+    }
 }
 
 TEST(matching_input, rejects_bad_headers_and_vertex_numbers) {

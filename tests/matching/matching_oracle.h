@@ -23,9 +23,10 @@ struct edge_list {
 };
 
 inline graph* build(const edge_list& e) {
-    graph* g = new_graph_edges(e.n, static_cast<long long>(e.edges.size()));
-    for (auto [u, v] : e.edges) add_edge(g, u, v);
-    return g;
+    list<vertex_pair> edges;
+    list_init(edges, static_cast<int>(e.edges.size()));
+    for (auto [u, v] : e.edges) list_append(edges, vertex_pair{u, v});
+    return new_graph(e.n, edges);
 }
 
 // Checks that the mates are symmetric, lie on edges of the input, and that
@@ -38,11 +39,10 @@ inline std::string check_matching(const edge_list& e, graph* g) {
     }
     int ends = 0;
     for (int i = 0; i < e.n; ++i) {
-        node* m = g->node_array[i].mate;
-        if (m == nullptr) continue;
-        int j = m->id;
+        int j = g->node_array[i].mate;
+        if (j == NONE) continue;
         if (j == i) return "vertex " + std::to_string(i) + " is its own mate";
-        if (g->node_array[j].mate != &g->node_array[i])
+        if (g->node_array[j].mate != i)
             return "mates of " + std::to_string(i) + " and " + std::to_string(j) + " disagree";
         bool edge = false;
         for (int w : adj[i]) edge = edge || w == j;

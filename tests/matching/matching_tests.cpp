@@ -2,14 +2,18 @@
 // Boost Graph's maximum matching on many graph families (every result also
 // goes through an independent validity check), and unit tests of the pieces
 // whose faults the oracle would only show indirectly: erasure, the path of
-// a bridge between free vertices, and the double DFS ending a search that
-// has nowhere left to go.
+// a bridge between free vertices, the double DFS ending a search that has
+// nowhere left to go, the degree-one rule and the single-source search that
+// finishes a run whose last phase abandoned a search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
 #include "matching/Node.h"
+#include "matching/blossom_search.h"
+#include "matching/check.h"
+#include "matching/degree_one.h"
 #include "matching/short_paths.h"
 #include "matching_oracle.h"
 
@@ -22,22 +26,26 @@ struct run_result {
     std::string error;  // empty when the mates form a valid matching
 };
 
-// As the program runs it (with_short_paths) or with the phases alone.
-run_result run(const edge_list& e, bool with_short_paths = true) {
+// As the program runs it (with the pre-passes) or with the phases alone.
+run_result run(const edge_list& e, bool with_pre_passes = true) {
     graph* g = build(e);
     greedy_init(g);
-    if (with_short_paths) augment_short_paths(g);
+    if (with_pre_passes) {
+        match_degree_one(g);
+        augment_short_paths(g);
+    }
     max_match(g);
     run_result r{g->matched, check_matching(e, g)};
+    EXPECT_EQ(check_matching(g), r.error);
     delete_graph(g);
     return r;
 }
 
 void expect_maximum(const edge_list& e, const std::string& what) {
     int maximum = boost_matching_size(e);
-    for (bool with_short_paths : {false, true}) {
-        run_result r = run(e, with_short_paths);
-        std::string how = with_short_paths ? " (short-path pre-pass)" : " (phases alone)";
+    for (bool with_pre_passes : {false, true}) {
+        run_result r = run(e, with_pre_passes);
+        std::string how = with_pre_passes ? " (pre-passes)" : " (phases alone)";
         EXPECT_EQ(r.error, "") << what << how;
         EXPECT_EQ(r.matched, maximum) << what << how;
     }
@@ -45,7 +53,7 @@ void expect_maximum(const edge_list& e, const std::string& what) {
 
 std::vector<int> mates_of(graph* g) {
     std::vector<int> m;
-    for (int i = 0; i < g->n; ++i) m.push_back(g->node_array[i].mate ? g->node_array[i].mate->id : -1);
+    for (int i = 0; i < g->n; ++i) m.push_back(g->node_array[i].mate);
     return m;
 }
 
@@ -81,6 +89,41 @@ edge_list complete_graph(int n) {
     edge_list e{n, {}};
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) e.edges.push_back({i, j});
+    return e;
+}
+
+// Disjoint copies of a cycle of len vertices; with pendants, every cycle
+// vertex also has a vertex of degree one.
+edge_list cycles(int copies, int len, bool pendants) {
+    edge_list e{0, {}};
+    for (int c = 0; c < copies; ++c) {
+        int first = e.n;
+        for (int k = 0; k < len; ++k) e.edges.push_back({first + k, first + (k + 1) % len});
+        e.n += len;
+        if (!pendants) continue;
+        for (int k = 0; k < len; ++k) e.edges.push_back({first + k, e.n++});
+    }
+    return e;
+}
+
+edge_list grid_graph(int rows, int cols) {
+    edge_list e{rows * cols, {}};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            int x = r * cols + c;
+            if (c + 1 < cols) e.edges.push_back({x, x + 1});
+            if (r + 1 < rows) e.edges.push_back({x, x + cols});
+        }
+    return e;
+}
+
+// Disjoint paths of the given lengths, one after another.
+edge_list paths(const std::vector<int>& lengths) {
+    edge_list e{0, {}};
+    for (int len : lengths) {
+        for (int k = 0; k + 1 < len; ++k) e.edges.push_back({e.n + k, e.n + k + 1});
+        e.n += len;
+    }
     return e;
 }
 
@@ -172,7 +215,7 @@ TEST(matching_examples, four_vertices_augment_through_the_greedy_pair) {
     // The matching became perfect inside the bridge step, which then
     // returns without erasing: the path is still in place.
     std::vector<int> path;
-    for (int k = 0; k < g->path.count; ++k) path.push_back(g->path.items[k]->id);
+    for (int k = 0; k < g->path.count; ++k) path.push_back(g->path.items[k]);
     EXPECT_EQ(path, (std::vector<int>{3, 1, 0, 2}));
     delete_graph(g);
 }
@@ -262,6 +305,12 @@ TEST(matching_oracle, structured_families) {
     for (int n : {2, 3, 8, 51}) families.push_back({"path " + std::to_string(n), path_graph(n)});
     for (int k : {1, 2, 9}) families.push_back({"star " + std::to_string(k), star_graph(k)});
     for (uint32_t s = 0; s < 10; ++s) families.push_back({"tree " + std::to_string(s), random_tree(40 + s, s)});
+    families.push_back({"disjoint odd cycles", cycles(6, 9, false)});
+    families.push_back({"triangles", cycles(10, 3, false)});
+    families.push_back({"odd cycles with pendants", cycles(3, 7, true)});
+    families.push_back({"even cycles with pendants", cycles(3, 8, true)});
+    families.push_back({"long paths", paths({31, 50, 2, 1, 77})});
+    for (int r : {2, 5, 9}) families.push_back({"grid " + std::to_string(r) + "x11", grid_graph(r, 11)});
     for (int depth : {1, 2, 3, 4})
         for (uint32_t s = 0; s < 15; ++s)
             families.push_back({"nested blossoms depth " + std::to_string(depth) + " seed " + std::to_string(s),
@@ -313,77 +362,74 @@ TEST(matching_oracle, poor_greedy_start) {
 
 namespace {
 
-// Hand-built level graph state: levels and predecessor links set directly,
-// as a level step would have set them.
-void set_min_level(node* x, int level) {
-    x->min_level = level;
+// Hand-built phase state: levels set directly, as the level step would
+// have set them; the level graph follows from them and the edges.
+void set_min_level(graph* g, int x, int level) {
+    node& v = g->node_array[x];
+    v.min_level = level;
     if (level % 2 == 0)
-        x->even_level = level;
+        v.even_level = level;
     else
-        x->odd_level = level;
-}
-
-void link(node* x, node* pred) {
-    list_append(x->preds, pred);
-    ++x->live_preds;
-    list_append(pred->succs, succ_entry{x, x->preds.count - 1});
+        v.odd_level = level;
 }
 
 }  // namespace
 
 TEST(matching_pieces, erasure_keeps_a_successor_with_another_live_predecessor) {
-    graph* g = new_graph(5, 4);
-    node* a = &g->node_array[0];
-    node* b = &g->node_array[1];
-    node* shared = &g->node_array[2];
-    node* only_a = &g->node_array[3];
-    node* below = &g->node_array[4];  // successor of only_a
-    link(shared, a);
-    link(shared, b);
-    link(only_a, a);
-    link(below, only_a);
+    // Free a and b on level 0; shared (mate 5) reached from both, only_a
+    // (mate below) from a alone; below and 5 on level 2 over the matched
+    // edges.
+    enum { a, b, shared, only_a, below, shared_mate, n };
+    graph* g = build({n, {{a, shared}, {b, shared}, {a, only_a}, {only_a, below}, {shared, shared_mate}}});
+    match_pair(g, only_a, below);
+    match_pair(g, shared, shared_mate);
+    g->matched = 2;
+    prepare_first_phase(g);
+    MIN(g, 0);
+    MIN(g, 1);
+    g->level = 1;
+    ASSERT_EQ(g->node_array[shared].live_preds, 2);
+    ASSERT_EQ(g->node_array[below].min_level, 2);
     list_clear(g->path);
-    list_append(g->path, a);
-    remove_path(g);
-    EXPECT_TRUE(a->deleted);
-    EXPECT_FALSE(shared->deleted);
-    EXPECT_EQ(shared->live_preds, 1);
-    EXPECT_EQ(shared->preds.items[0], nullptr);
-    EXPECT_EQ(shared->preds.items[1], b);
-    EXPECT_TRUE(only_a->deleted);
-    EXPECT_TRUE(below->deleted);
-    EXPECT_FALSE(b->deleted);
+    list_append(g->path, static_cast<int>(a));
+    erase_path(g);
+    const node* V = g->node_array;
+    EXPECT_TRUE(V[a].deleted);
+    EXPECT_FALSE(V[shared].deleted);
+    EXPECT_EQ(V[shared].live_preds, 1);
+    EXPECT_FALSE(V[shared_mate].deleted);
+    EXPECT_TRUE(V[only_a].deleted);
+    EXPECT_TRUE(V[below].deleted);
+    EXPECT_FALSE(V[b].deleted);
     delete_graph(g);
 }
 
 TEST(matching_pieces, bridge_between_two_free_vertices) {
     graph* g = build({2, {{0, 1}}});
-    node* u = &g->node_array[0];
-    node* v = &g->node_array[1];
-    reset_graph(g);
-    ASSERT_EQ(DDFS(g, u, v), DDFS_PATH);
-    find_path(u, v, g);
+    prepare_first_phase(g);
+    ASSERT_EQ(DDFS(g, 0, 1), DDFS_PATH);
+    find_path(0, 1, g);
     ASSERT_EQ(g->path.count, 2);
-    EXPECT_EQ(g->path.items[0], u);
-    EXPECT_EQ(g->path.items[1], v);
+    EXPECT_EQ(g->path.items[0], 0);
+    EXPECT_EQ(g->path.items[1], 1);
     augment_path(g);
-    EXPECT_EQ(u->mate, v);
-    EXPECT_EQ(v->mate, u);
+    EXPECT_EQ(mates_of(g), (std::vector<int>{1, 0}));
     EXPECT_EQ(g->matched, 1);
     delete_graph(g);
 }
 
 // A search that runs out of entries with no meeting point to return to has
 // no way down except through vertices taken earlier in the phase. Both
-// forms must end the search without a petal or a path and leave the
-// vertices it touched unvisited for later searches.
+// forms must end the search without a petal or a path, leave the vertices
+// it touched unvisited for later searches, and be counted, since such a
+// search may hide an augmenting path.
 TEST(matching_pieces, double_dfs_abandons_a_search_with_nowhere_to_go) {
-    // Level graph: free f0 - u (level 1); free f1 - b (1) - a (2) - v (3).
+    // Level graph: free f0 - u (level 1); free f1 - b (1) = a (2) - v (3).
     enum { f0, u, f1, b, a, v, n };
     struct scenario {
         const char* name;
-        int taken;      // vertex already visited earlier in the phase
-        int u_level;    // level of u
+        int taken;    // vertex already visited earlier in the phase
+        int u_level;  // level of u
     };
     const scenario scenarios[] = {
         // The second search is higher, steps down to a, finds it taken and
@@ -394,30 +440,113 @@ TEST(matching_pieces, double_dfs_abandons_a_search_with_nowhere_to_go) {
         {"no entry after the simultaneous step", v, 3},
     };
     for (const auto& sc : scenarios) {
-        graph* g = new_graph(n, 4);
-        node* x = g->node_array;
-        reset_graph(g);
-        set_min_level(&x[b], 1);
-        set_min_level(&x[a], 2);
-        set_min_level(&x[v], 3);
-        link(&x[b], &x[f1]);
-        link(&x[a], &x[b]);
-        link(&x[v], &x[a]);
-        if (sc.u_level == 1) {
-            set_min_level(&x[u], 1);
-            link(&x[u], &x[f0]);
-        } else {
-            set_min_level(&x[u], 3);
-            link(&x[u], &x[a]);
-        }
-        x[sc.taken].visited = 1;
-        EXPECT_EQ(DDFS(g, &x[u], &x[v]), DDFS_EMPTY) << sc.name;
+        edge_list e{n, {{f1, b}, {b, a}, {a, v}}};
+        e.edges.push_back(sc.u_level == 1 ? std::pair<int, int>{f0, u} : std::pair<int, int>{a, u});
+        graph* g = build(e);
+        match_pair(g, b, a);
+        set_min_level(g, f0, 0);
+        set_min_level(g, f1, 0);
+        set_min_level(g, b, 1);
+        set_min_level(g, a, 2);
+        set_min_level(g, v, 3);
+        set_min_level(g, u, sc.u_level);
+        g->node_array[sc.taken].visited = 1;
+        EXPECT_EQ(DDFS(g, u, v), DDFS_EMPTY) << sc.name;
         EXPECT_EQ(g->support.count, 0) << sc.name;
+        EXPECT_EQ(g->abandoned_searches, 1) << sc.name;
         for (int i = 0; i < n; ++i) {
             if (i == sc.taken) continue;
-            EXPECT_FALSE(x[i].visited) << sc.name << ": vertex " << i;
-            EXPECT_EQ(x[i].ddfs_next, nullptr) << sc.name << ": vertex " << i;
+            EXPECT_FALSE(g->node_array[i].visited) << sc.name << ": vertex " << i;
+            EXPECT_EQ(g->node_array[i].ddfs_next, NONE) << sc.name << ": vertex " << i;
         }
+        // Had this been the last phase, the augmenting path the search gave
+        // up on (f1-b=a-v) must still be found.
+        g->matched = 1;
+        settle_last_phase(g);
+        EXPECT_EQ(check_matching(e, g), "") << sc.name;
+        EXPECT_EQ(g->matched, boost_matching_size(e)) << sc.name;
+        delete_graph(g);
+    }
+}
+
+// The degree-one rule alone leaves a maximum matching on forests, whatever
+// the greedy start took, and keeps the matching maximal elsewhere.
+TEST(matching_degree_one, is_maximum_on_forests) {
+    for (uint32_t s = 0; s < 40; ++s) {
+        edge_list forest = shuffled(s % 2 ? random_tree(30 + s, s) : paths({17, 4, 1, 40, 9}), s);
+        graph* g = build(forest);
+        greedy_init(g);
+        match_degree_one(g);
+        EXPECT_EQ(check_matching(forest, g), "") << s;
+        EXPECT_EQ(g->matched, boost_matching_size(forest)) << s;
+        delete_graph(g);
+    }
+}
+
+TEST(matching_degree_one, keeps_the_matching_maximal) {
+    for (uint32_t seed = 0; seed < 200; ++seed) {
+        std::mt19937 rng(seed);
+        int n = 2 + static_cast<int>(rng() % 30);
+        edge_list e = random_edges(n, static_cast<int>(rng() % (2 * n + 1)), seed, seed % 3 == 0);
+        graph* g = build(e);
+        greedy_init(g);
+        match_degree_one(g);
+        EXPECT_EQ(check_matching(e, g), "") << seed;
+        for (auto [x, y] : e.edges)
+            EXPECT_TRUE(x == y || g->node_array[x].mate != NONE || g->node_array[y].mate != NONE)
+                << "seed " << seed << ": edge " << x << "-" << y << " has two free ends";
+        delete_graph(g);
+    }
+}
+
+// The single-source search alone, from the greedy start: it must reach the
+// maximum by itself, whatever the phases would have left it.
+TEST(matching_single_searches, finish_any_matching) {
+    for (uint32_t seed = 0; seed < 600; ++seed) {
+        std::mt19937 rng(seed);
+        int n = 2 + static_cast<int>(rng() % 40);
+        edge_list e = random_edges(n, static_cast<int>(rng() % (3 * n + 1)), seed, seed % 4 == 0);
+        graph* g = build(e);
+        greedy_init(g);
+        finish_by_single_searches(g);
+        EXPECT_EQ(check_matching(e, g), "") << seed;
+        EXPECT_EQ(g->matched, boost_matching_size(e)) << seed;
+        delete_graph(g);
+    }
+    for (int depth : {2, 3, 4}) {
+        edge_list e = nested_blossoms(depth, depth);
+        graph* g = build(e);
+        greedy_init(g);
+        finish_by_single_searches(g);
+        EXPECT_EQ(check_matching(e, g), "") << depth;
+        EXPECT_EQ(g->matched, boost_matching_size(e)) << depth;
+        delete_graph(g);
+    }
+}
+
+TEST(matching_check, names_what_is_wrong) {
+    edge_list e{4, {{0, 1}, {2, 3}}};
+    struct fault {
+        std::vector<int> mates;
+        int matched;
+        const char* message_part;
+    };
+    const fault faults[] = {
+        {{1, 0, 3, 2}, 2, ""},
+        {{1, 0, NONE, NONE}, 2, "matched is 2 but 1"},
+        {{1, 2, NONE, NONE}, 1, "disagree"},
+        {{2, NONE, 0, NONE}, 1, "not adjacent"},
+        {{0, NONE, NONE, NONE}, 1, "own mate"},
+    };
+    for (const auto& f : faults) {
+        graph* g = build(e);
+        for (int i = 0; i < 4; ++i) g->node_array[i].mate = f.mates[i];
+        g->matched = f.matched;
+        std::string got = check_matching(g);
+        if (*f.message_part == 0)
+            EXPECT_EQ(got, "");
+        else
+            EXPECT_NE(got.find(f.message_part), std::string::npos) << got;
         delete_graph(g);
     }
 }
