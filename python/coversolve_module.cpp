@@ -3,7 +3,7 @@
 // functions on plain edge lists. The package's __init__.py adds the
 // networkx helpers.
 //
-// Each call holds the process-wide solver lock (the solvers keep some state
+// Each cover call holds the process-wide solver lock (the solvers keep some state
 // per process, such as the local search's random source), releases the GIL
 // while it works, and watches for Ctrl-C: the solve runs on a thread of its
 // own while the calling thread waits, asking Python every few milliseconds
@@ -15,6 +15,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -27,6 +28,13 @@
 #include <vector>
 
 #include "graph/compact_graph.h"
+#include "matching/Graph.h"
+#include "matching/List.h"
+#include "matching/MV.h"
+#include "matching/check.h"
+#include "matching/degree_one.h"
+#include "matching/greedy.h"
+#include "matching/short_paths.h"
 #include "solver/minimum_cover.h"
 #include "support/interrupt.h"
 #include "support/memory_budget.h"
@@ -77,22 +85,43 @@ bool read_array(py::handle edges, long long n, EdgeList& out) {
   return true;
 }
 
-// Edges from any iterable of pairs.
+// One end of an edge given as a Python object.
+long long vertex_number(PyObject* item) {
+  if (!PyLong_Check(item)) bad_input("vertices must be integers");
+  int overflow = 0;
+  const long long v = PyLong_AsLongLongAndOverflow(item, &overflow);
+  if (overflow != 0) return overflow < 0 ? LLONG_MIN : LLONG_MAX;
+  return v;
+}
+
+// An edge given as a Python pair; appends it unless it is a loop.
+template <class Add>
+void read_pair(PyObject* item, long long n, Add add) {
+  if (!(PyTuple_Check(item) || PyList_Check(item)) || PySequence_Fast_GET_SIZE(item) != 2)
+    bad_input("every edge must be a pair of vertices");
+  PyObject** ends = PySequence_Fast_ITEMS(item);
+  const int a = vertex(vertex_number(ends[0]), n), b = vertex(vertex_number(ends[1]), n);
+  if (a != b) add(a, b);
+}
+
+// Edges from any iterable of pairs (tuples or lists of two integers).
+// Lists and tuples of pairs are read without making a Python object for
+// each step, since a graph of a million edges comes in that way.
+template <class Add>
+void read_pairs(py::handle edges, long long n, Add add) {
+  if (PyList_Check(edges.ptr()) || PyTuple_Check(edges.ptr())) {
+    const Py_ssize_t m = PySequence_Fast_GET_SIZE(edges.ptr());
+    PyObject** items = PySequence_Fast_ITEMS(edges.ptr());
+    for (Py_ssize_t i = 0; i < m; ++i) read_pair(items[i], n, add);
+    return;
+  }
+  for (py::handle item : py::iter(edges)) read_pair(item.ptr(), n, add);
+}
+
 EdgeList read_edges(py::handle edges, long long n) {
   EdgeList out;
   if (read_array(edges, n, out)) return out;
-  for (py::handle item : py::iter(edges)) {
-    if (!py::isinstance<py::sequence>(item) || py::isinstance<py::str>(item) || py::len(item) != 2)
-      bad_input("every edge must be a pair of vertices");
-    const py::sequence pair = py::reinterpret_borrow<py::sequence>(item);
-    long long ends[2];
-    for (int i = 0; i < 2; ++i) {
-      if (!py::isinstance<py::int_>(pair[i])) bad_input("vertices must be integers");
-      ends[i] = pair[i].cast<long long>();
-    }
-    const int a = vertex(ends[0], n), b = vertex(ends[1], n);
-    if (a != b) out.emplace_back(a, b);
-  }
+  read_pairs(edges, n, [&](int a, int b) { out.emplace_back(a, b); });
   return out;
 }
 
@@ -165,6 +194,46 @@ std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::o
   return cover;
 }
 
+// The matching as the maxmatch program computes it: the greedy start, the
+// degree-one rule, the short-path pass, then the phases.
+std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
+  check_vertex_count(n);
+  list<vertex_pair> pairs;
+  list_init(pairs, 1024);
+  struct release_pairs {  // unless new_graph took them over
+    list<vertex_pair>& pairs;
+    ~release_pairs() { list_free(pairs); }
+  } guard{pairs};
+  EdgeList array_edges;
+  if (read_array(edges, n, array_edges)) {
+    for (const auto& e : array_edges) list_append(pairs, vertex_pair{e.first, e.second});
+  } else {
+    read_pairs(edges, n, [&](int a, int b) { list_append(pairs, vertex_pair{a, b}); });
+  }
+  if (!memory_budget::input_fits(n, pairs.count)) throw std::bad_alloc();
+  std::vector<std::pair<int, int>> matching;
+  {
+    // The matching keeps no state outside its graph: no lock is needed.
+    py::gil_scoped_release release;
+    graph* g = new_graph(static_cast<int>(n), pairs);
+    greedy_init(g);
+    match_degree_one(g);
+    augment_short_paths(g);
+    max_match(g);
+    const std::string fault = check_matching(g);
+    if (fault.empty()) {
+      matching.reserve(g->matched);
+      for (int v = 0; v < g->n; ++v) {
+        const int mate = g->node_array[v].mate;
+        if (mate > v) matching.emplace_back(v, mate);
+      }
+    }
+    delete_graph(g);
+    if (!fault.empty()) throw std::logic_error("internal error, the result is no matching: " + fault);
+  }
+  return matching;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_coversolve, m) {
@@ -172,4 +241,6 @@ PYBIND11_MODULE(_coversolve, m) {
   m.def("min_vertex_cover", &min_vertex_cover, py::arg("n"), py::arg("edges"), py::kw_only(),
         py::arg("seed") = 0, py::arg("strategy") = py::none(),
         "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1.");
+  m.def("max_matching", &max_matching, py::arg("n"), py::arg("edges"),
+        "Pairs (u, v), u < v, of a maximum-cardinality matching of the graph on 0..n-1.");
 }

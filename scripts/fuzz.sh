@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# Default: 10 seconds for each of pace_reader and solver.
+# Default: 10 seconds for each of pace_reader, matching_reader and solver.
 # A fault stops the script with the crashing input saved as
 # $BUILD/fuzz-artifacts/<target>/crash-*; copy it into
 # tests/fuzz/corpus/<target>/ so every build replays it from then on.
@@ -15,7 +15,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader solver)
+[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader matching_reader solver)
 build=${BUILD:-$repo/build-fuzz}
 
 bash "$repo/scripts/install_deps.sh" --fuzz

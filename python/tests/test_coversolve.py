@@ -1,5 +1,5 @@
-"""Tests of the Python module: covers against brute force, node mapping of
-networkx graphs, bad input, and interruption."""
+"""Tests of the Python module: covers against brute force, matchings against
+networkx, node mapping of networkx graphs, bad input, and interruption."""
 
 import itertools
 import os
@@ -152,3 +152,56 @@ def test_ctrl_c_interrupts_a_long_solve():
     out, _ = process.communicate(timeout=60)
     assert out.split() == ["interrupted", "1"]  # and later calls still work
     assert time.monotonic() - started < 10
+
+
+def is_matching(edges, matching):
+    edge_set = {frozenset(e) for e in edges}
+    ends = [v for pair in matching for v in pair]
+    return len(ends) == len(set(ends)) and all(frozenset(p) in edge_set for p in matching)
+
+
+def matching_graphs(rng):
+    yield 0, []
+    yield 1, []
+    yield 5, [(0, 1), (1, 2), (2, 3), (3, 4), (4, 0)]  # an odd cycle
+    yield 10, [(i, i + 1) for i in range(9)]  # a path
+    # A blossom with a stem: needs the blossom to reach the free vertex.
+    yield 8, [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5), (5, 1), (5, 6), (3, 7)]
+    side = 7
+    yield side * side, [(r * side + c, r * side + c + 1) for r in range(side) for c in range(side - 1)] + [
+        (r * side + c, (r + 1) * side + c) for r in range(side - 1) for c in range(side)]
+    for n in (6, 15, 40, 120, 300):
+        for p in (0.02, 0.08, 0.3):
+            yield n, random_graph(n, p, rng)
+
+
+def test_max_matching_matches_networkx():
+    nx = pytest.importorskip("networkx")
+    rng = random.Random(5)
+    for n, edges in matching_graphs(rng):
+        matching = coversolve.max_matching(n, edges)
+        assert all(u < v for u, v in matching)
+        assert is_matching(edges, matching)
+        g = nx.Graph()
+        g.add_nodes_from(range(n))
+        g.add_edges_from(edges)
+        assert len(matching) == len(nx.max_weight_matching(g, maxcardinality=True)), (n, edges)
+
+
+def test_max_matching_inputs_and_errors():
+    path = [(0, 1), (1, 2), (2, 3)]
+    assert coversolve.max_matching(4, path + [(2, 2), (1, 0)]) == [(0, 1), (2, 3)]
+    numpy = pytest.importorskip("numpy")
+    assert len(coversolve.max_matching(4, numpy.array(path))) == 2
+    with pytest.raises(ValueError, match="Invalid node ID: 4"):
+        coversolve.max_matching(4, [(0, 4)])
+    with pytest.raises(ValueError, match="negative vertex count -1"):
+        coversolve.max_matching(-1, [])
+
+
+def test_max_matching_of_networkx_graphs():
+    nx = pytest.importorskip("networkx")
+    g = nx.Graph([("a", "b"), ("b", "c"), ("c", "a"), ("c", ("d", 4))])
+    matching = coversolve.max_matching_nx(g)
+    assert len(matching) == 2
+    assert all(g.has_edge(u, v) for u, v in matching)
