@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/timer.h"
+#include "branch_and_reduce/dirty_set.h"
 #include "branch_and_reduce/modified.h"
 #include "branch_and_reduce/search_budget.h"
 #include "graph/graph_access.h"
@@ -75,21 +76,101 @@ class branch_and_reduce_algorithm {
   std::vector<int> snapshotValues;
   std::vector<int> marks;             // stamp set, size 2n (n..2n-1: LP right copies)
   int markStamp;
-  // Stamp set of the unconfined reduction (size n), in which decided
-  // vertices carry a tag of their own: unconfined_reduction.cpp
+
+  // ---------------------------------------------------------------------
+  // State kept by single techniques between calls (each group is used by
+  // the file named above it only, apart from the change notes that keep it
+  // in step with the graph)
+  // ---------------------------------------------------------------------
+  // change_tracking.cpp: what each rule still has to examine. A vertex
+  // outside a rule's set would not make that rule fire; changes since the
+  // last spread wait in changedVertices.
+  enum SweepRule { kDeg1, kDominate, kUnconfined, kFold2, kTwin, kFunnel, kDesk, kSweepRules };
+  DirtySet toExamine[kSweepRules];      // vertices, per rule
+  DirtySet constraintsToExamine;        // indices into packingConstraints
+  // A rule the reduction loop does not run at the current level is not
+  // kept up to date while the search returns to reduced nodes; it starts
+  // over with everything when it runs (kSweepRules stands for packing).
+  bool staleRule[kSweepRules + 1] = {};
+  std::vector<int> changedVertices;     // changed since the last spread, each once
+  std::vector<char> isChanged;          // size N
+  bool trackChanges = true;             // off while restoring to a reduced node
+  long long reductionWork = 0;          // vertices and constraints examined (effort)
+  std::vector<int> spreadSeen;          // stamps of the spread (size n), its own
+  int spreadStamp = 0;
+  std::vector<int> spreadRing1, spreadRing2, spreadLowDegree;
+
+  // unconfined_reduction.cpp. Tags: a decided vertex carries kDecidedTag
+  // (kept so by the change notes), a vertex of the current set the stamp.
+  // A vertex examined with a set S larger than {v} depends on the graph
+  // around all of S: it is listed in the watchers of every other member
+  // of S (and watchedAt[v] lists those members); watchLog (member,
+  // undecidedCount) lets restore take the entries made below a node back.
+  // An entry made at a node holds for every node below it, so a pair is
+  // entered once.
   std::vector<int> unconfinedTags;
-  // Values lifted through the live records, rebuilt on demand by the
-  // packing reduction (size N once used): packing_reduction.cpp
-  std::vector<int> liftedValues;
-  // Sorted (degree, vertex) keys of the clique bound, kept to reuse the
-  // storage: lower_bound.cpp
+  int unconfinedStamp = 0;
+  std::vector<int> unconfinedSet;       // members of S, v first
+  std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
+  std::vector<std::pair<int, int>> unconfinedWatchLog;
+
+  // twin_reduction.cpp: tag of the last neighbour of v a vertex was seen next to.
+  std::vector<int> twinTags;
+  int twinTagCounter = 0;
+  // desk_reduction.cpp: deskTags[x] == deskStamp while x is a neighbour of
+  // the vertex examined.
+  std::vector<int> deskTags;
+  int deskStamp = 0;
+  // deg1_reduction.cpp: degrees, computed when first needed in a call.
+  std::vector<int> deg1Degree, deg1Seen;
+  int deg1Stamp = 0;
+
+  // packing_reduction.cpp. constraintsOf[x]: indices of the constraints
+  // that list x, in creation order (constraints are only appended and cut
+  // back, so each list is a stack); indexedConstraints of them are listed.
+  std::vector<std::vector<int>> constraintsOf;
+  size_t indexedConstraints = 0;
+
+  // lifted_values.cpp: liftedOf[x] is the lifted value of a removed vertex
+  // x (2 while open). Per modStack slot, the counts of the record's inputs
+  // whose lifted value is 1 or 0, by group, and its decision. readersOf[x]:
+  // slot * 2 + group of every live record whose lift reads x. liftUndo logs
+  // every changed cell with the undecided count of the moment.
+  std::vector<int> liftedOf;                    // size N
+  std::vector<int> liftA1, liftA0, liftB1, liftB0, liftFirst;  // size N, by slot
+  std::vector<std::vector<int>> readersOf;      // size N
+  struct LiftUndo {
+    int* cell;
+    int old;
+    int tag;     // undecidedCount when the cell changed
+    int vertex;  // the removed vertex whose lifted value it is, or -1
+  };
+  std::vector<LiftUndo> liftUndo;
+  struct LiftChange {
+    int vertex, before, after;
+  };
+  std::vector<LiftChange> liftWork;
+
+  // lp_reduction.cpp: vertices whose value changed since the last updateLP
+  // (their pairs may have lost an end), and a superset of the undecided
+  // vertices whose left copy is free (the roots of the next search).
+  std::vector<int> lpTouched, lpFreeCandidates;
+  std::vector<char> lpIsTouched, lpIsFreeCandidate;
+  int lpReached = 0;                    // left copies reached by the last phase
+  void noteFreeLeftCopy(int v) {
+    if (!lpIsFreeCandidate[v]) {
+      lpIsFreeCandidate[v] = 1;
+      lpFreeCandidates.push_back(v);
+    }
+  }
+
+  // lower_bound.cpp: sorted (degree, vertex) keys of the clique bound and
+  // the candidate splits of the cycle bound as (vertex, adjacency index,
+  // neighbour) triples, kept to reuse the storage.
   std::vector<uint64_t> cliqueOrder;
-  // Candidate splits of the cycle bound as (vertex, adjacency index,
-  // neighbour) triples:
-  // lower_bound.cpp
   std::vector<int> splitCandidates;
-  // secondBranchOwner[x] == u while the second branch's constraint for u is
-  // built and x belongs to S(u); -1 otherwise (size n): branching.cpp
+  // branching.cpp: secondBranchOwner[x] == u while the second branch's
+  // constraint for u is built and x belongs to S(u); -1 otherwise (size n).
   std::vector<int> secondBranchOwner;
 
   // ---------------------------------------------------------------------
@@ -122,6 +203,50 @@ class branch_and_reduce_algorithm {
   // Prints "<indent><label>: before -> after" when debug >= 3, the depth is
   // within maxDebugDepth and the undecided count changed.
   void reportReduction(const char* label, int before) const;
+
+  // ---------------------------------------------------------------------
+  // Incremental reductions: change_tracking.cpp
+  // ---------------------------------------------------------------------
+  void noteValueChange(int x);    // x was decided, removed or became undecided
+  void noteListChange(int x);     // adj[x] was replaced
+  // Stores a record that has just been applied on top of modStack.
+  void pushRecord(std::shared_ptr<modified> record);
+  void recordApplied(modified& record);  // after a record changed the graph
+  void recordUndone(modified& record);   // after a record's undo (its slot is modCount)
+  // Spreads the changes noted since the last call to every rule's set.
+  void flushChanges();
+  void markAllDirty();            // every vertex and constraint
+  // Whether the reduction loop runs the rule (kSweepRules: packing) at the
+  // current REDUCTION level.
+  static bool ruleRuns(int rule);
+  // No rule of the current level has anything left to examine.
+  bool atFixedPoint() const;
+  // Called by each rule first: a stale rule examines everything.
+  DirtySet& setOf(int rule);
+  void clearAllDirty();
+  // restore to a count at which every rule was at its fixed point: the
+  // changes undone need not be spread.
+  void restoreToReducedNode(int k);
+  // Undecided neighbours of v, counted up to cap.
+  int degreeUpTo(int v, int cap) const;
+  void addPackingConstraint(std::vector<int>&& constraint);
+  void truncatePackingConstraints(size_t size);
+  void indexPackingConstraints();    // lists constraints appended from outside
+
+  // ---------------------------------------------------------------------
+  // Lifted values kept up to date: lifted_values.cpp
+  // ---------------------------------------------------------------------
+  // Value of x lifted through the live records (as liftSolution gives it).
+  int liftedValue(int x) const { return values[x] != 2 ? values[x] : liftedOf[x]; }
+  void setLiftCell(int& cell, int value, int vertex);  // logged
+  // x's lifted value went from `before` to `after`.
+  void liftInputChanged(int x, int before, int after);
+  void registerLift(int slot, bool addReaders = true);
+  void unregisterLift(int slot);
+  void undoLiftsBelow(int k);        // restore's part
+  // Lifted values of every live record anew (records handed over by a
+  // decomposition, restore_to_snapshot).
+  void rebuildLifts();
 
   // ---------------------------------------------------------------------
   // LP reduction: lp_reduction.cpp

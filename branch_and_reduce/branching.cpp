@@ -273,6 +273,9 @@ static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, i
 
 void branch_and_reduce_algorithm::branching() {
   const int savedLowerBound = currentLowerBound;
+  // A node the reduction loop has just left at its fixed point: returning
+  // to it empties the rules' sets instead of spreading the undone changes.
+  const bool reducedNode = atFixedPoint();
   const int v = selectBranchingVertex();
   if (v < 0) return;
   const int d = deg(v);
@@ -285,7 +288,7 @@ void branch_and_reduce_algorithm::branching() {
     constraint.push_back(mirrors > 0 ? 2 : 1);
     for (int u : adj[v])
       if (values[u] < 0) constraint.push_back(u);
-    packingConstraints.push_back(std::move(constraint));
+    addPackingConstraint(std::move(constraint));
   }
 
   const int savedUndecided = undecidedCount;
@@ -294,9 +297,12 @@ void branch_and_reduce_algorithm::branching() {
     searchDepth++;
     rec();
     searchDepth--;
-    packingConstraints.resize(savedConstraints);
+    truncatePackingConstraints(savedConstraints);
     currentLowerBound = savedLowerBound;
-    restore(savedUndecided);
+    if (reducedNode)
+      restoreToReducedNode(savedUndecided);
+    else
+      restore(savedUndecided);
   };
   set(v, 1);
   for (int i = 0; i < mirrors; ++i) set(workQueue[i], 1);
@@ -319,7 +325,7 @@ void branch_and_reduce_algorithm::branching() {
     if (REDUCTION >= 3) {
       for (int u : adj[v])
         if (values[u] < 0)
-          packingConstraints.push_back(secondBranchConstraint(*this, u, secondBranchOwner));
+          addPackingConstraint(secondBranchConstraint(*this, u, secondBranchOwner));
     }
   }
 

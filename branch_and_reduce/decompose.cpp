@@ -244,6 +244,7 @@ bool branch_and_reduce_algorithm::decompose() {
         e.modStack[r] = std::make_shared<alternative>(removed, rewritten, this, firstGroupSize);
       }
     }
+    e.rebuildLifts();
 
     e.searchDepth = searchDepth + (shrink ? 0 : 1);
     if (debug > 1 && searchDepth <= maxDebugDepth) {
