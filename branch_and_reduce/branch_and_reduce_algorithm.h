@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/timer.h"
+#include "branch_and_reduce/cycle_split.h"
 #include "branch_and_reduce/dirty_set.h"
 #include "branch_and_reduce/modified.h"
 #include "branch_and_reduce/search_budget.h"
@@ -164,11 +165,11 @@ class branch_and_reduce_algorithm {
     }
   }
 
-  // lower_bound.cpp: sorted (degree, vertex) keys of the clique bound and
-  // the candidate splits of the cycle bound as (vertex, adjacency index,
-  // neighbour) triples, kept to reuse the storage.
+  // lower_bound.cpp: sorted (degree, vertex) keys of the clique bound, kept
+  // to reuse the storage. cycle_bound.cpp: the split search of the cycle
+  // bound.
   std::vector<uint64_t> cliqueOrder;
-  std::vector<int> splitCandidates;
+  CycleSplitState cycleSplit;
   // branching.cpp: secondBranchOwner[x] == u while the second branch's
   // constraint for u is built and x belongs to S(u); -1 otherwise (size n).
   std::vector<int> secondBranchOwner;
@@ -324,11 +325,8 @@ class branch_and_reduce_algorithm {
   // ---------------------------------------------------------------------
   int lowerBound();
   int cliqueLowerBound();
-  int cycleLowerBound();
+  int cycleLowerBound();         // cycle_bound.cpp
   int lpLowerBound();
-  // Split search of the cycle bound (candidate pairs in splitCandidates).
-  void addSplitCandidatesOf(int w, int before, const int* cycle, int L, int s);
-  void mendSplitCandidates(int last, int first, const int* cycle, int L, int s);
 
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp
