@@ -57,6 +57,8 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   marks.assign(2 * n, 0);
   markStamp = 1;
   secondBranchOwner.assign(n, -1);
+  connSeen.assign(n, 0);
+  connLabel.assign(n, 0);
 
   // Nothing is known about the graph yet: every rule examines everything.
   for (DirtySet& set : toExamine) {

@@ -165,11 +165,23 @@ class branch_and_reduce_algorithm {
     }
   }
 
-  // lower_bound.cpp: sorted (degree, vertex) keys of the clique bound, kept
-  // to reuse the storage. cycle_bound.cpp: the split search of the cycle
-  // bound.
-  std::vector<uint64_t> cliqueOrder;
+  // lower_bound.cpp: degrees, degree offsets and the order of the clique
+  // bound, kept to reuse the storage. cycle_bound.cpp: the split search of
+  // the cycle bound.
+  std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted;
   CycleSplitState cycleSplit;
+  // decompose.cpp: the nodes on the current search path whose undecided
+  // graph was found connected (undecidedCount and modCount there), whether
+  // the current node's is, and the scratch of the search that tests a node
+  // below such a node.
+  struct ConnectedNode {
+    int undecided, records;
+  };
+  std::vector<ConnectedNode> connectedNodes;
+  bool nodeConnected = false;
+  std::vector<int> connSeen, connLabel, connQueue, connParent;
+  int connStamp = 0;
+
   // branching.cpp: secondBranchOwner[x] == u while the second branch's
   // constraint for u is built and x belongs to S(u); -1 otherwise (size n).
   std::vector<int> secondBranchOwner;
@@ -324,6 +336,10 @@ class branch_and_reduce_algorithm {
   // Lower bounds: lower_bound.cpp
   // ---------------------------------------------------------------------
   int lowerBound();
+  // Whether the bound of the node reaches `cut`; computes only as many
+  // bounds as that takes, and currentLowerBound as lowerBound would when
+  // it does not reach it.
+  bool boundReaches(int cut);
   int cliqueLowerBound();
   int cycleLowerBound();         // cycle_bound.cpp
   int lpLowerBound();
@@ -372,4 +388,5 @@ class branch_and_reduce_algorithm {
   // true when the node was dealt with completely.
   bool decompose(timer& t, double time_limit);  // on a budget of its own
   bool decompose();                             // on the current budget
+  bool stillConnected();  // see decompose.cpp
 };

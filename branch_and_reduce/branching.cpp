@@ -114,9 +114,9 @@ void branch_and_reduce_algorithm::rec() {
     if (root) rootLowerBound = bestCoverSize;
     return;
   }
-  const int lb = lowerBound();
-  if (root) rootLowerBound = lb;
-  if (lb >= bestCoverSize) return;
+  const bool cut = boundReaches(bestCoverSize);
+  if (root) rootLowerBound = currentLowerBound;
+  if (cut) return;
   if (undecidedCount == 0) {
     if (debug > 1 && solveDepth <= maxDebugDepth)
       std::fprintf(stderr, "%sopt: %d -> %d\n", debugString().c_str(), bestCoverSize, coverSize);
@@ -276,6 +276,15 @@ void branch_and_reduce_algorithm::branching() {
   // A node the reduction loop has just left at its fixed point: returning
   // to it empties the rules' sets instead of spreading the undone changes.
   const bool reducedNode = atFixedPoint();
+  // Nodes below this one test their connectivity against it.
+  const bool connected = nodeConnected;
+  if (connected) connectedNodes.push_back({undecidedCount, modCount});
+  struct PopOnReturn {
+    std::vector<ConnectedNode>* nodes;
+    ~PopOnReturn() {
+      if (nodes) nodes->pop_back();
+    }
+  } popOnReturn{connected ? &connectedNodes : nullptr};
   const int v = selectBranchingVertex();
   if (v < 0) return;
   const int d = deg(v);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -49,7 +50,7 @@ class CycleSplitter {
     st_.firstOfU.assign(L, -1);
     st_.buckets.resize(st_.window + 1);
     for (auto& bucket : st_.buckets) bucket.clear();
-    while (!st_.heap.empty()) st_.heap.pop();
+    st_.heap.clear();
   }
 
   // Number of odd pieces split off; lb grows by their bounds.
@@ -85,7 +86,8 @@ class CycleSplitter {
     return d < 0 ? d + L_ : d;
   }
   int positionOf(int v) const { return e_.workQueue[v]; }
-  bool onCycle(int v) const { return e_.values[v] < 0 && e_.edgeCursor[v] == s_; }
+  // Only undecided vertices of this cycle carry its identity.
+  bool onCycle(int v) const { return e_.edgeCursor[v] == s_; }
 
   // Candidates with w at position pw and `before` as its predecessor.
   void addCandidatesOf(int pw, int before) {
@@ -138,7 +140,8 @@ class CycleSplitter {
     } else {
       c.inBucket = false;
       c.heapKey = c.d + removed_;
-      st_.heap.push({c.heapKey, id});
+      st_.heap.emplace_back(c.heapKey, id);
+      std::push_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
     }
   }
 
@@ -151,9 +154,10 @@ class CycleSplitter {
 
   // Every candidate that may have shrunk to the window joins the buckets.
   void refreshHeap() {
-    while (!st_.heap.empty() && st_.heap.top().first - removed_ <= st_.window) {
-      const auto [key, id] = st_.heap.top();
-      st_.heap.pop();
+    while (!st_.heap.empty() && st_.heap.front().first - removed_ <= st_.window) {
+      const auto [key, id] = st_.heap.front();
+      std::pop_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
+      st_.heap.pop_back();
       Candidate& c = st_.candidates[id];
       if (!c.valid || c.inBucket || c.heapKey != key) continue;
       c.d = span(c.pi, c.pu);
@@ -179,21 +183,19 @@ class CycleSplitter {
     return longWinner();
   }
 
-  // No short odd piece: the best of the long ones, by looking at them all.
+  // No short odd piece: the best of the long ones, by looking at them all
+  // (their keys are brought up to date on the way, stale entries dropped).
   int longWinner() {
-    std::vector<std::pair<int, int>> entries;
-    while (!st_.heap.empty()) {
-      entries.push_back(st_.heap.top());
-      st_.heap.pop();
-    }
     const int startRank = rank(start_);
     int best = -1, bestD = 0, bestOrder = 0, bestT = 0;
-    for (const auto& [key, id] : entries) {
+    size_t kept = 0;
+    for (size_t e = 0; e < st_.heap.size(); ++e) {
+      const auto [key, id] = st_.heap[e];
       Candidate& c = st_.candidates[id];
       if (!c.valid || c.inBucket || c.heapKey != key) continue;
       c.d = span(c.pi, c.pu);
       c.heapKey = c.d + removed_;
-      st_.heap.push({c.heapKey, id});
+      st_.heap[kept++] = {c.heapKey, id};
       if (c.d % 2 == 0 || c.d >= L_) continue;
       int order = rank(c.pw) - startRank;
       if (order < 0) order += L_;
@@ -205,6 +207,8 @@ class CycleSplitter {
         bestT = c.t;
       }
     }
+    st_.heap.resize(kept);
+    std::make_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
     return best;
   }
 

@@ -4,8 +4,6 @@
 // engine so that the search allocates nothing once it has run.
 
 #include <cstdint>
-#include <functional>
-#include <queue>
 #include <set>
 #include <utility>
 #include <vector>
@@ -35,10 +33,9 @@ struct CycleSplitState {
 
   // buckets[d]: (pw << 32 | t, id) of the candidates of length d <= window.
   std::vector<std::set<std::pair<int64_t, int>>> buckets;
-  // (heapKey, id) of the longer ones, smallest key first.
-  std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>,
-                      std::greater<std::pair<int, int>>>
-      heap;
+  // (heapKey, id) of the longer ones, a min-heap by key (std heap
+  // functions with std::greater); stale entries are skipped.
+  std::vector<std::pair<int, int>> heap;
 
   // When set, every split appends its (w, u).
   std::vector<std::pair<int, int>>* trace = nullptr;

@@ -13,40 +13,50 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 int branch_and_reduce_algorithm::lowerBound() {
+  boundReaches(std::numeric_limits<int>::max());
+  return currentLowerBound;
+}
+
+// The bounds are taken in the order clique, LP, cycle, each one replacing
+// the current bound only when strictly larger (the code names the last to
+// do so). They are computed cheapest first, and once one reaches `cut` the
+// node is cut whatever the others give, so they are skipped.
+bool branch_and_reduce_algorithm::boundReaches(int cut) {
+  const bool report = debug > 1 && searchDepth <= maxDebugDepth;
+  if (report) cut = std::numeric_limits<int>::max();
+  const bool clique = LOWER_BOUND == 1 || LOWER_BOUND == 4;
+  const bool lp = LOWER_BOUND == 2 || LOWER_BOUND == 4;
+  const bool cycles = LOWER_BOUND == 3 || LOWER_BOUND == 4;
+  const int unset = -1;
+  int lb = std::max(currentLowerBound, coverSize);
+  const int lpBound = lp ? coverSize + (undecidedCount + 1) / 2 : unset;
+  lb = std::max(lb, lpBound);
+  const int cliqueBound = clique && lb < cut ? cliqueLowerBound() : unset;
+  lb = std::max(lb, cliqueBound);
+  const int cycleBound = cycles && lb < cut ? cycleLowerBound() : unset;
+  lb = std::max(lb, cycleBound);
+
   int code = 0;
   if (currentLowerBound < coverSize) {
     currentLowerBound = coverSize;
     code = 1;
   }
-  if (LOWER_BOUND == 1 || LOWER_BOUND == 4) {
-    const int c = cliqueLowerBound();
-    if (c > currentLowerBound) {
-      currentLowerBound = c;
-      code = 4;
+  const int codes[] = {4, 2, 3};
+  const int bounds[] = {cliqueBound, lpBound, cycleBound};
+  for (int i = 0; i < 3; ++i)
+    if (bounds[i] > currentLowerBound) {
+      currentLowerBound = bounds[i];
+      code = codes[i];
     }
-  }
-  if (LOWER_BOUND == 2 || LOWER_BOUND == 4) {
-    const int c = coverSize + (undecidedCount + 1) / 2;
-    if (c > currentLowerBound) {
-      currentLowerBound = c;
-      code = 2;
-    }
-  }
-  if (LOWER_BOUND == 3 || LOWER_BOUND == 4) {
-    const int c = cycleLowerBound();
-    if (c > currentLowerBound) {
-      currentLowerBound = c;
-      code = 3;
-    }
-  }
-  if (debug > 1 && searchDepth <= maxDebugDepth)
+  if (report)
     std::fprintf(stderr, "%slb: %d (%d), %d\n", debugString().c_str(), currentLowerBound, code,
                  bestCoverSize);
-  return currentLowerBound;
+  return currentLowerBound >= cut;
 }
 
 int branch_and_reduce_algorithm::lpLowerBound() { return coverSize + (undecidedCount + 1) / 2; }
@@ -58,18 +68,31 @@ int branch_and_reduce_algorithm::lpLowerBound() { return coverSize + (undecidedC
 // number of members adjacent to the vertex being placed.
 int branch_and_reduce_algorithm::cliqueLowerBound() {
   int need = coverSize;
-  std::vector<uint64_t>& order = cliqueOrder;
+  // Undecided vertices by degree, ties by number: a counting sort over the
+  // degrees, which keeps the vertex order within a degree.
+  std::vector<int>& order = cliqueOrder;
+  std::vector<int>& start = cliqueDegreeStart;
   order.clear();
+  int maxDegree = 0;
   for (int v = 0; v < vertexCount; ++v)
-    if (values[v] < 0) order.push_back((static_cast<uint64_t>(deg(v)) << 32) | uint32_t(v));
-  std::sort(order.begin(), order.end());
+    if (values[v] < 0) {
+      const int d = deg(v);
+      order.push_back(d);
+      maxDegree = std::max(maxDegree, d);
+    }
+  start.assign(maxDegree + 2, 0);
+  for (int d : order) start[d + 1]++;
+  for (int d = 0; d <= maxDegree; ++d) start[d + 1] += start[d];
+  std::vector<int>& sorted = cliqueSorted;
+  sorted.resize(order.size());
+  for (int v = 0, i = 0; v < vertexCount; ++v)
+    if (values[v] < 0) sorted[start[order[i++]]++] = v;
 
   std::vector<int>& cliqueOf = workQueue;
   std::vector<int>& cliqueSize = bfsLevel;
   std::vector<int>& adjacentMembers = edgeCursor;
   newStamp();
-  for (uint64_t key : order) {
-    const int v = static_cast<int>(key & 0xffffffffu);
+  for (const int v : sorted) {
     for (int u : adj[v])
       if (values[u] < 0 && isMarked(u)) adjacentMembers[cliqueOf[u]] = 0;
     int best = -1, bestSize = 0;
