@@ -57,6 +57,8 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   marks.assign(2 * n, 0);
   markStamp = 1;
   secondBranchOwner.assign(n, -1);
+  undecidedDegree.resize(n);
+  for (int v = 0; v < n; ++v) undecidedDegree[v] = static_cast<int>(adj[v].size());
   connSeen.assign(n, 0);
   connLabel.assign(n, 0);
 
@@ -85,7 +87,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   for (int v = 0; v < n; ++v) lpFreeCandidates[v] = v;
 }
 
-int branch_and_reduce_algorithm::deg(int v) const {
+int branch_and_reduce_algorithm::countUndecided(int v) const {
   int d = 0;
   for (int u : adj[v])
     if (values[u] < 0) d++;

@@ -96,6 +96,11 @@ class branch_and_reduce_algorithm {
   std::vector<int> changedVertices;     // changed since the last spread, each once
   std::vector<char> isChanged;          // size N
   bool trackChanges = true;             // off while restoring to a reduced node
+  // Undecided degree of every undecided vertex (size n), kept by the change
+  // notes: a decided vertex lowers its undecided neighbours' degrees, one
+  // that becomes undecided raises them and counts its own, a replaced list
+  // is counted anew.
+  std::vector<int> undecidedDegree;
   long long reductionWork = 0;          // vertices and constraints examined (effort)
   std::vector<int> spreadSeen;          // stamps of the spread (size n), its own
   int spreadStamp = 0;
@@ -194,7 +199,10 @@ class branch_and_reduce_algorithm {
   branch_and_reduce_algorithm(const branch_and_reduce_algorithm&) = delete;
   branch_and_reduce_algorithm& operator=(const branch_and_reduce_algorithm&) = delete;
 
-  int deg(int v) const;           // undecided neighbours of v
+  // Undecided neighbours of v: kept up to date for undecided vertices
+  // (undecidedDegree), counted for the others.
+  int deg(int v) const { return values[v] < 0 ? undecidedDegree[v] : countUndecided(v); }
+  int countUndecided(int v) const;
   void set(int v, int a);         // a = 0 also puts the undecided neighbours into the cover
   void restore(int k);            // undo until undecidedCount >= k (a count saved earlier)
   void reverse();                 // lift bestValues through every live record
@@ -226,6 +234,7 @@ class branch_and_reduce_algorithm {
   void pushRecord(std::shared_ptr<modified> record);
   void recordApplied(modified& record);  // after a record changed the graph
   void recordUndone(modified& record);   // after a record's undo (its slot is modCount)
+  void recountDegree(int v) { undecidedDegree[v] = countUndecided(v); }
   // Spreads the changes noted since the last call to every rule's set.
   void flushChanges();
   void markAllDirty();            // every vertex and constraint
@@ -240,8 +249,6 @@ class branch_and_reduce_algorithm {
   // restore to a count at which every rule was at its fixed point: the
   // changes undone need not be spread.
   void restoreToReducedNode(int k);
-  // Undecided neighbours of v, counted up to cap.
-  int degreeUpTo(int v, int cap) const;
   void addPackingConstraint(std::vector<int>&& constraint);
   void truncatePackingConstraints(size_t size);
   void indexPackingConstraints();    // lists constraints appended from outside

@@ -53,6 +53,17 @@ constexpr int kDecidedTag = std::numeric_limits<int>::max();
 
 void branch_and_reduce_algorithm::noteValueChange(int x) {
   if (x < vertexCount) {
+    // Lists of undecided vertices mirror each other, and those of the
+    // vertices decided since (kept as they were) too, so x's own list names
+    // exactly the undecided vertices whose degree x counts in.
+    if (values[x] < 0) {
+      recountDegree(x);
+      for (int u : adj[x])
+        if (values[u] < 0) undecidedDegree[u]++;
+    } else {
+      for (int u : adj[x])
+        if (values[u] < 0) undecidedDegree[u]--;
+    }
     unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
     if (!lpIsTouched[x]) {
       lpIsTouched[x] = 1;
@@ -66,6 +77,7 @@ void branch_and_reduce_algorithm::noteValueChange(int x) {
 }
 
 void branch_and_reduce_algorithm::noteListChange(int x) {
+  if (x < vertexCount && values[x] < 0) recountDegree(x);
   if (trackChanges && !isChanged[x]) {
     isChanged[x] = 1;
     changedVertices.push_back(x);
@@ -87,16 +99,13 @@ void branch_and_reduce_algorithm::recordApplied(modified& record) {
 
 void branch_and_reduce_algorithm::recordUndone(modified& record) {
   unregisterLift(modCount);
+  // The removed vertices came back all at once, so their degrees (and those
+  // of their neighbours, all rewritten) are counted rather than adjusted.
   for (int w : record.removed) noteValueChange(w);
+  for (int w : record.removed) recountDegree(w);
   for (int x : record.rewritten) noteListChange(x);
 }
 
-int branch_and_reduce_algorithm::degreeUpTo(int v, int cap) const {
-  int d = 0;
-  for (int u : adj[v])
-    if (values[u] < 0 && ++d == cap) break;
-  return d;
-}
 
 void branch_and_reduce_algorithm::flushChanges() {
   if (changedVertices.empty()) return;
@@ -113,7 +122,7 @@ void branch_and_reduce_algorithm::flushChanges() {
     for (int w : unconfinedWatchers[v]) toExamine[kUnconfined].insert(w);
   };
   auto lowDegree = [&](int v) {
-    const int d = degreeUpTo(v, 5);
+    const int d = undecidedDegree[v];
     return d == 3 || d == 4;
   };
 
@@ -201,6 +210,7 @@ void branch_and_reduce_algorithm::markAllDirty() {
   for (int x : changedVertices) isChanged[x] = 0;
   changedVertices.clear();
   for (int v = 0; v < vertexCount; ++v) {
+    if (values[v] < 0) recountDegree(v);
     unconfinedTags[v] = values[v] < 0 ? 0 : kDecidedTag;
     if (!lpIsTouched[v]) {
       lpIsTouched[v] = 1;

@@ -11,9 +11,10 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 // Only vertices whose degree may have dropped below 2 since the last call
-// are looked at (the rule's set); a degree is computed when the vertex is
-// first met in a call and then kept up to date, which gives the counts the
-// same values as computing every degree at the start.
+// are looked at (the rule's set). The stack's degrees are taken from the
+// engine's degrees when a vertex is first met in a call and then lowered
+// as its neighbours are decided, which gives them the values that counting
+// every degree at the start would.
 bool branch_and_reduce_algorithm::deg1Reduction() {
   const int before = undecidedCount;
   flushChanges();
@@ -25,8 +26,7 @@ bool branch_and_reduce_algorithm::deg1Reduction() {
   auto degreeOf = [&](int v) -> int& {
     if (deg1Seen[v] != stamp) {
       deg1Seen[v] = stamp;
-      // While nothing is decided every neighbour counts: skip the list scan.
-      deg1Degree[v] = undecidedCount == vertexCount ? static_cast<int>(adj[v].size()) : deg(v);
+      deg1Degree[v] = deg(v);
     }
     return deg1Degree[v];
   };
