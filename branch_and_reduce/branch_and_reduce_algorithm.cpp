@@ -57,6 +57,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   marks.assign(2 * n, 0);
   markStamp = 1;
   secondBranchOwner.assign(n, -1);
+  nearBranchVertex.assign(n, 0);
   undecidedDegree.resize(n);
   for (int v = 0; v < n; ++v) undecidedDegree[v] = static_cast<int>(adj[v].size());
   connSeen.assign(n, 0);
@@ -71,6 +72,8 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   spreadSeen.assign(n, 0);
   unconfinedTags.assign(n, 0);
   unconfinedWatchers.assign(n, {});
+  unconfinedWitnessed.assign(n, 0);
+  unconfinedWitnesses.assign(n, {-1, -1});
   unconfinedWatchedAt.assign(n, {});
   twinTags.assign(n, 0);
   deskTags.assign(n, 0);

@@ -117,6 +117,10 @@ class branch_and_reduce_algorithm {
   std::vector<int> unconfinedTags;
   int unconfinedStamp = 0;
   std::vector<int> unconfinedSet;       // members of S, v first
+  // Two outside neighbours of u found in the current examination
+  // (unconfinedWitnessed[u] is its stamp), size n.
+  std::vector<int> unconfinedWitnessed;
+  std::vector<std::pair<int, int>> unconfinedWitnesses;
   std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
   std::vector<std::pair<int, int>> unconfinedWatchLog;
 
@@ -186,7 +190,16 @@ class branch_and_reduce_algorithm {
   bool nodeConnected = false;
   std::vector<int> connSeen, connLabel, connQueue, connParent;
   int connStamp = 0;
+  // decompose.cpp: per-slot arrays of a decomposition, kept to reuse their
+  // storage: component and local number of each slot, lifted values, the
+  // removed vertices open constraints depend on, component of a first vertex.
+  std::vector<int> decomposeComponentOf, decomposeLocalOf, decomposeLifted, decomposeFirstIndex;
+  std::vector<char> decomposePending;
 
+  // branching.cpp: nearBranchVertex[x] == mirrorStamp while x is a
+  // neighbour of the vertex whose mirrors are searched (size n).
+  std::vector<int> nearBranchVertex;
+  int mirrorStamp = 0;
   // branching.cpp: secondBranchOwner[x] == u while the second branch's
   // constraint for u is built and x belongs to S(u); -1 otherwise (size n).
   std::vector<int> secondBranchOwner;

@@ -17,8 +17,10 @@
 // swap of v for u gives an equally good cover with v in it, which the first
 // branch has already seen.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "support/log.h"
@@ -165,16 +167,17 @@ int branch_and_reduce_algorithm::selectBranchingVertex() {
     }
     return best;
   }
-  // Largest degree; among those, the sparsest neighbourhood.
-  int bestDeg = -1, bestPairs = 0;
+  // Largest degree; among those, the sparsest neighbourhood, then the
+  // lowest number. Only vertices of the largest degree need their pairs.
+  int maxDeg = -1;
+  for (int v = 0; v < e.vertexCount; ++v)
+    if (e.values[v] < 0) maxDeg = std::max(maxDeg, e.deg(v));
+  int bestPairs = 0;
   for (int v = 0; v < e.vertexCount; ++v) {
-    if (e.values[v] >= 0) continue;
-    const int d = e.deg(v);
-    if (d < bestDeg) continue;
+    if (e.values[v] >= 0 || e.deg(v) != maxDeg) continue;
     const int pairs = edgesAmongNeighbours(e, v);
-    if (d > bestDeg || pairs < bestPairs) {
+    if (best < 0 || pairs < bestPairs) {
       best = v;
-      bestDeg = d;
       bestPairs = pairs;
     }
   }
@@ -182,18 +185,24 @@ int branch_and_reduce_algorithm::selectBranchingVertex() {
 }
 
 // Mirrors of v: vertices w at distance two such that the neighbours of v
-// outside N(w) form a clique. label[x] (edgeCursor) is -2 outside N(v), and
-// for x in N(v) the last w found adjacent to it. Mirrors go to workQueue;
-// returns their number. Leaves v and its neighbours marked.
+// outside N(w) form a clique. The neighbours of v carry the current
+// mirror stamp; label[x] (edgeCursor) is, for x in N(v), the last w found
+// adjacent to it. Mirrors go to workQueue; returns their number. Leaves v
+// and its neighbours marked.
 int branch_and_reduce_algorithm::findMirrors(int v, int d) {
   branch_and_reduce_algorithm& e = *this;
   std::vector<int>& label = e.edgeCursor;
-  for (int x = 0; x < e.vertexCount; ++x) label[x] = -2;
+  if (++mirrorStamp == std::numeric_limits<int>::max()) {
+    std::fill(nearBranchVertex.begin(), nearBranchVertex.end(), 0);
+    mirrorStamp = 1;
+  }
+  const int near = mirrorStamp;
   e.newStamp();
   e.mark(v);
   for (int u : e.adj[v])
     if (e.values[u] < 0) {
       e.mark(u);
+      nearBranchVertex[u] = near;
       label[u] = -1;
     }
   int mirrors = 0;
@@ -204,7 +213,7 @@ int branch_and_reduce_algorithm::findMirrors(int v, int d) {
       e.mark(w);
       int shared = 0;
       for (int z : e.adj[w])
-        if (e.values[z] < 0 && label[z] != -2) {
+        if (e.values[z] < 0 && nearBranchVertex[z] == near) {
           label[z] = w;
           shared++;
         }
@@ -214,7 +223,7 @@ int branch_and_reduce_algorithm::findMirrors(int v, int d) {
         if (e.values[p] >= 0 || label[p] == w) continue;
         int inside = 0;
         for (int q : e.adj[p])
-          if (e.values[q] < 0 && label[q] != -2 && label[q] != w) inside++;
+          if (e.values[q] < 0 && nearBranchVertex[q] == near && label[q] != w) inside++;
         if (inside != c - 1) {
           clique = false;
           break;

@@ -49,7 +49,10 @@ class CycleSplitter {
     st_.firstOfW.assign(L, -1);
     st_.firstOfU.assign(L, -1);
     st_.buckets.resize(st_.window + 1);
-    for (auto& bucket : st_.buckets) bucket.clear();
+    for (DirtySet& bucket : st_.buckets) {
+      bucket.clear();
+      bucket.grow(L);
+    }
     st_.heap.clear();
   }
 
@@ -129,13 +132,11 @@ class CycleSplitter {
     place(id);
   }
 
-  static int64_t bucketKey(const Candidate& c) { return (int64_t(c.pw) << 32) | uint32_t(c.t); }
-
   // Into the bucket of its length, or into the heap.
   void place(int id) {
     Candidate& c = st_.candidates[id];
     if (c.d <= st_.window) {
-      st_.buckets[c.d].insert({bucketKey(c), id});
+      st_.buckets[c.d].insert(c.pw);
       c.inBucket = true;
     } else {
       c.inBucket = false;
@@ -149,7 +150,7 @@ class CycleSplitter {
     Candidate& c = st_.candidates[id];
     if (!c.valid) return;
     c.valid = false;
-    if (c.inBucket) st_.buckets[c.d].erase({bucketKey(c), id});
+    if (c.inBucket) st_.buckets[c.d].erase(c.pw);
   }
 
   // Every candidate that may have shrunk to the window joins the buckets.
@@ -167,11 +168,15 @@ class CycleSplitter {
 
   // The first candidate of the bucket after the start, cyclically.
   int firstInBucket(int d) const {
-    const auto& bucket = st_.buckets[d];
+    const DirtySet& bucket = st_.buckets[d];
     if (bucket.empty()) return -1;
-    auto it = bucket.lower_bound({int64_t(start_ + 1) << 32, -1});
-    if (it == bucket.end()) it = bucket.begin();
-    return it->second;
+    int p = bucket.next(start_ + 1);
+    if (p < 0) p = bucket.next(0);
+    for (int id = st_.firstOfW[p]; id >= 0; id = st_.candidates[id].nextOfW) {
+      const Candidate& c = st_.candidates[id];
+      if (c.valid && c.inBucket && c.d == d) return id;
+    }
+    return -1;  // not reached: the bucket names a candidate of w
   }
 
   int winner() {
@@ -240,10 +245,17 @@ class CycleSplitter {
     // first has a new predecessor and last a new successor.
     invalidateList(st_.firstOfW[first], true);
     invalidateList(st_.firstOfU[last], false);
+    shortenContaining(last);
     addCandidatesOf(first, last);
     addCandidatesEndingAt(last, first);
-    // Short pieces containing the part taken off have their w within the
-    // window before it.
+  }
+
+  // Short pieces containing the part just taken off have their w within the
+  // window before it (`last`). A bucket holds one bit per position, so all
+  // of them leave their buckets before any enters its new one.
+  void shortenContaining(int last) {
+    std::vector<int>& moved = st_.moved;
+    moved.clear();
     int p = last;
     for (int step = 0; step < std::min(st_.window, L_); ++step, p = st_.prev[p]) {
       for (int id = st_.firstOfW[p]; id >= 0; id = st_.candidates[id].nextOfW) {
@@ -251,11 +263,12 @@ class CycleSplitter {
         if (!x.valid || !x.inBucket) continue;
         const int d = span(x.pi, x.pu);
         if (d == x.d) continue;
-        st_.buckets[x.d].erase({bucketKey(x), id});
+        st_.buckets[x.d].erase(x.pw);
         x.d = d;
-        place(id);
+        moved.push_back(id);
       }
     }
+    for (int id : moved) place(id);
   }
 
   branch_and_reduce_algorithm& e_;

@@ -3,10 +3,10 @@
 // Storage of the cycle bound's split search (cycle_bound.cpp), kept by the
 // engine so that the search allocates nothing once it has run.
 
-#include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
+
+#include "branch_and_reduce/dirty_set.h"
 
 struct CycleSplitState {
   // Candidates whose current length is at most `window` are kept exactly,
@@ -31,8 +31,11 @@ struct CycleSplitState {
   std::vector<Candidate> candidates;
   std::vector<int> firstOfW, firstOfU;  // by position, -1 ends a list
 
-  // buckets[d]: (pw << 32 | t, id) of the candidates of length d <= window.
-  std::vector<std::set<std::pair<int64_t, int>>> buckets;
+  // buckets[d]: positions pw of the candidates of length d <= window. A
+  // valid candidate is fixed by w and its length (they fix u), so the
+  // position names it.
+  std::vector<DirtySet> buckets;
+  std::vector<int> moved;  // candidates changing bucket after a split
   // (heapKey, id) of the longer ones, a min-heap by key (std heap
   // functions with std::greater); stale entries are skipped.
   std::vector<std::pair<int, int>> heap;

@@ -159,7 +159,8 @@ bool branch_and_reduce_algorithm::decompose() {
   // Components by size, vertices within a component by degree descending.
   std::sort(componentKeys.begin(), componentKeys.end());
   std::vector<Component> comps(c);
-  std::vector<int> indexOfFirst(vertexCount, -1);
+  std::vector<int>& indexOfFirst = decomposeFirstIndex;
+  indexOfFirst.assign(vertexCount, -1);
   for (int j = 0; j < c; ++j) {
     const int first = static_cast<int>(componentKeys[j] & 0xffffffffu);
     indexOfFirst[first] = j;
@@ -167,7 +168,10 @@ bool branch_and_reduce_algorithm::decompose() {
   }
   for (int v = 0; v < vertexCount; ++v)
     if (values[v] < 0) comps[indexOfFirst[label[v]]].vertices.push_back(v);
-  std::vector<int> compOf(N, -1), localOf(N, -1);
+  std::vector<int>& compOf = decomposeComponentOf;
+  std::vector<int>& localOf = decomposeLocalOf;
+  compOf.assign(N, -1);
+  localOf.assign(N, -1);
   std::vector<uint64_t> vertexKeys;
   for (int j = 0; j < c; ++j) {
     std::vector<int>& vs = comps[j].vertices;
@@ -181,12 +185,14 @@ bool branch_and_reduce_algorithm::decompose() {
     }
   }
 
-  std::vector<int> lifted(values);
-  liftSolution(lifted);
+  std::vector<int>& lifted = decomposeLifted;
+  lifted.resize(N);
+  for (int x = 0; x < N; ++x) lifted[x] = liftedValue(x);
 
   // Constraints not yet settled, and the removed vertices they depend on.
   std::vector<std::vector<int>> openConstraints;
-  std::vector<char> pending(N, 0);
+  std::vector<char>& pending = decomposePending;
+  pending.assign(N, 0);
   for (const std::vector<int>& constraint : packingConstraints) {
     const int allowance = static_cast<int>(constraint.size()) - 1 - constraint[0];
     int inCover = 0, open = 0;

@@ -48,11 +48,13 @@ class TagSet {
   bool contains(int x) const { return tag_[x] == stamp_; }
   bool undecided(int x) const { return tag_[x] != kDecided; }
   bool undecidedOutside(int x) const { return tag_[x] < stamp_; }
+  int stamp() const { return stamp_; }
 
  private:
   static constexpr int kDecided = std::numeric_limits<int>::max();
   void reset() {
     for (int x = 0; x < e_.vertexCount; ++x) tag_[x] = e_.values[x] < 0 ? 0 : kDecided;
+    std::fill(e_.unconfinedWitnessed.begin(), e_.unconfinedWitnessed.end(), 0);
     stamp_ = 1;
   }
   branch_and_reduce_algorithm& e_;
@@ -63,12 +65,17 @@ class TagSet {
 }  // namespace
 
 // Grows S around v (step by step as described above). On return N(S) is
-// bfsLevel[0 .. *listSize) and *sSize is |S|.
+// bfsLevel[0 .. *listSize) and *sSize is |S|. A neighbour u found with two
+// outside neighbours keeps them as witnesses: while both are still outside,
+// later passes need not look at u again.
 static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int v, int* listSize,
                                int* sSize) {
   std::vector<int>& list = e.bfsLevel;
   std::vector<int>& sCount = e.edgeCursor;
+  std::vector<int>& witnessed = e.unconfinedWitnessed;
+  std::vector<std::pair<int, int>>& witnesses = e.unconfinedWitnesses;
   tags.clear();
+  const int examination = tags.stamp();
   tags.add(v);
   e.unconfinedSet.assign(1, v);
   int size = 0;
@@ -85,11 +92,18 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
     for (int i = 0; i < size; ++i) {
       const int u = list[i];
       if (sCount[u] != 1) continue;
-      int outside = -1, outsideCount = 0;
+      if (witnessed[u] == examination && tags.undecidedOutside(witnesses[u].first) &&
+          tags.undecidedOutside(witnesses[u].second))
+        continue;
+      int first = -1, outsideCount = 0;
       for (int x : e.adj[u])
         if (tags.undecidedOutside(x)) {
-          outside = x;
-          if (++outsideCount > 1) break;
+          if (++outsideCount > 1) {
+            witnessed[u] = examination;
+            witnesses[u] = {first, x};
+            break;
+          }
+          first = x;
         }
       if (outsideCount == 0) {
         *listSize = size;
@@ -97,7 +111,7 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
         return Growth::Unconfined;
       }
       if (outsideCount > 1) continue;
-      const int w = outside;
+      const int w = first;
       tags.add(w);
       e.unconfinedSet.push_back(w);
       sizeS++;
