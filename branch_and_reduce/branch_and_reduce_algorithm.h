@@ -386,10 +386,14 @@ class branch_and_reduce_algorithm {
   // Mirrors of v (d = its degree) into workQueue; returns their number and
   // leaves v and its neighbours marked.
   int findMirrors(int v, int d);
-  // Adds work to the budget of the running search (nothing outside one).
-  void chargeEffort(long long units) {
-    if (budget) budget->charge(units);
+  // Charges a search node and the reduction work since the last charge to
+  // the budget of the running search (nothing outside one).
+  void chargeNode() {
+    if (!budget) return;
+    budget->chargeNode(reductionWork - chargedWork);
+    chargedWork = reductionWork;
   }
+  long long chargedWork = 0;
   // True when the running search has to stop; polls the budget.
   bool searchMustStop() { return budget && budget->mustStop(); }
 

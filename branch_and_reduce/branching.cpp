@@ -110,12 +110,16 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
 
 void branch_and_reduce_algorithm::rec() {
   if (searchMustStop()) return;
-  chargeEffort(1);
+  chargeNode();
   const bool root = searchDepth == solveDepth;
   if (reduce()) {
     if (root) rootLowerBound = bestCoverSize;
     return;
   }
+  // The reductions are exact, so the partial cover is a lower bound even
+  // when the loop was cut short (when the bounds would not be).
+  if (root) rootLowerBound = coverSize;
+  if (searchMustStop()) return;
   const bool cut = boundReaches(bestCoverSize);
   if (root) rootLowerBound = currentLowerBound;
   if (cut) return;
@@ -170,6 +174,7 @@ int branch_and_reduce_algorithm::selectBranchingVertex() {
   // Largest degree; among those, the sparsest neighbourhood, then the
   // lowest number. Only vertices of the largest degree need their pairs.
   int maxDeg = -1;
+  reductionWork += vertexCount;
   for (int v = 0; v < e.vertexCount; ++v)
     if (e.values[v] < 0) maxDeg = std::max(maxDeg, e.deg(v));
   int bestPairs = 0;

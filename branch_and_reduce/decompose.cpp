@@ -132,6 +132,7 @@ bool branch_and_reduce_algorithm::decompose() {
   std::vector<int>& queue = workQueue;
   std::vector<int>& sizeOf = edgeCursor;
   for (int v = 0; v < vertexCount; ++v) label[v] = -1;
+  reductionWork += vertexCount;
   std::vector<uint64_t> componentKeys;
   for (int s = 0; s < vertexCount; ++s) {
     if (values[s] >= 0 || label[s] >= 0) continue;

@@ -80,6 +80,7 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
       order.push_back(d);
       maxDegree = std::max(maxDegree, d);
     }
+  reductionWork += static_cast<long long>(order.size());
   start.assign(maxDegree + 2, 0);
   for (int d : order) start[d + 1]++;
   for (int d = 0; d <= maxDegree; ++d) start[d + 1] += start[d];
