@@ -206,7 +206,7 @@ void branch_and_reduce_algorithm::flushChanges() {
 void branch_and_reduce_algorithm::markAllDirty() {
   for (DirtySet& set : toExamine) set.fill();
   constraintsToExamine.grow(static_cast<int>(packingConstraints.size()));
-  constraintsToExamine.fill();
+  constraintsToExamine.fill(static_cast<int>(packingConstraints.size()));
   for (int x : changedVertices) isChanged[x] = 0;
   changedVertices.clear();
   for (int v = 0; v < vertexCount; ++v) {
@@ -259,8 +259,13 @@ DirtySet& branch_and_reduce_algorithm::setOf(int rule) {
   DirtySet& set = rule == kSweepRules ? constraintsToExamine : toExamine[rule];
   if (staleRule[rule]) {
     staleRule[rule] = false;
-    if (rule == kSweepRules) set.grow(static_cast<int>(packingConstraints.size()));
-    set.fill();
+    if (rule == kSweepRules) {
+      const int size = static_cast<int>(packingConstraints.size());
+      set.grow(size);
+      set.fill(size);
+    } else {
+      set.fill();
+    }
   }
   return set;
 }

@@ -84,9 +84,11 @@ class DirtySet {
     for (int i = next(n); i >= 0; i = next(i + 1)) erase(i);
   }
 
-  void fill() {
+  // Exactly the indices below n (all of the universe by default).
+  void fill(int n = -1) {
     clear();
-    for (int i = 0; i < size_; ++i) insert(i);
+    if (n < 0 || n > size_) n = size_;
+    for (int i = 0; i < n; ++i) insert(i);
   }
 
  private:

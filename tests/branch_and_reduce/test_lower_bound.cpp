@@ -204,7 +204,7 @@ TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
         for (int ladder = 0; ladder < 1 + L / 20; ++ladder) {
           const int at = static_cast<int>(rng() % L), gap = 2 + static_cast<int>(rng() % 4);
           for (int r = 0; r < 2 + static_cast<int>(rng() % 8); ++r)
-            edges.push_back({piece[(at - r + L) % L], piece[(at + gap + r) % L]});
+            edges.push_back({piece[((at - r) % L + L) % L], piece[(at + gap + r) % L]});
         }
     }
     const AdjList adj = from_edges(n, edges);
