@@ -56,11 +56,41 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   snapshotModCount = 0;
   marks.assign(2 * n, 0);
   markStamp = 1;
-  unconfinedTags.assign(n, 0);
   secondBranchOwner.assign(n, -1);
+  nearBranchVertex.assign(n, 0);
+  undecidedDegree.resize(n);
+  for (int v = 0; v < n; ++v) undecidedDegree[v] = static_cast<int>(adj[v].size());
+  connSeen.assign(n, 0);
+  connLabel.assign(n, 0);
+
+  // Nothing is known about the graph yet: every rule examines everything.
+  for (DirtySet& set : toExamine) {
+    set.grow(n);
+    set.fill();
+  }
+  isChanged.assign(N, 0);
+  spreadSeen.assign(n, 0);
+  unconfinedTags.assign(n, 0);
+  unconfinedWatchers.assign(n, {});
+  unconfinedWitnessed.assign(n, 0);
+  unconfinedWitnesses.assign(n, {-1, -1});
+  unconfinedWatchedAt.assign(n, {});
+  twinTags.assign(n, 0);
+  deskTags.assign(n, 0);
+  deg1Degree.assign(n, 0);
+  deg1Seen.assign(n, 0);
+  constraintsOf.assign(N, {});
+  readersOf.assign(N, {});
+  liftedOf.assign(N, 2);
+  for (std::vector<int>* counts : {&liftA1, &liftA0, &liftB1, &liftB0, &liftFirst})
+    counts->assign(N, 0);
+  lpIsTouched.assign(n, 0);
+  lpIsFreeCandidate.assign(n, 1);
+  lpFreeCandidates.resize(n);
+  for (int v = 0; v < n; ++v) lpFreeCandidates[v] = v;
 }
 
-int branch_and_reduce_algorithm::deg(int v) const {
+int branch_and_reduce_algorithm::countUndecided(int v) const {
   int d = 0;
   for (int u : adj[v])
     if (values[u] < 0) d++;
@@ -71,12 +101,16 @@ void branch_and_reduce_algorithm::set(int v, int a) {
   values[v] = a;
   coverSize += a;
   trail[--undecidedCount] = v;
+  noteValueChange(v);
+  liftInputChanged(v, -1, a);
   if (a == 0) {
     for (int u : adj[v]) {
       if (values[u] < 0) {
         values[u] = 1;
         coverSize += 1;
         trail[--undecidedCount] = u;
+        noteValueChange(u);
+        liftInputChanged(u, -1, 1);
       }
     }
   }
@@ -89,6 +123,7 @@ void branch_and_reduce_algorithm::restore(int k) {
       coverSize -= values[e];
       values[e] = -1;
       undecidedCount++;
+      noteValueChange(e);
     } else {
       // The -1 slots on top belong to the most recent record; its undo
       // advances undecidedCount past all of them.
@@ -96,6 +131,14 @@ void branch_and_reduce_algorithm::restore(int k) {
       modStack[modCount]->restore();
       modStack[modCount].reset();
     }
+  }
+  undoLiftsBelow(k);
+  // Watcher entries made below the restored state no longer describe it.
+  while (!unconfinedWatchLog.empty() && unconfinedWatchLog.back().second < k) {
+    std::vector<int>& watchers = unconfinedWatchers[unconfinedWatchLog.back().first];
+    unconfinedWatchedAt[watchers.back()].pop_back();
+    watchers.pop_back();
+    unconfinedWatchLog.pop_back();
   }
 }
 
@@ -145,6 +188,7 @@ void branch_and_reduce_algorithm::restore_to_snapshot() {
     modStack[modCount].reset();
   }
   values = snapshotValues;
+  rebuildLifts();
 }
 
 void branch_and_reduce_algorithm::newStamp() {

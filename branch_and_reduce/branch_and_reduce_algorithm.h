@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "support/timer.h"
+#include "branch_and_reduce/cycle_split.h"
+#include "branch_and_reduce/dirty_set.h"
 #include "branch_and_reduce/modified.h"
 #include "branch_and_reduce/search_budget.h"
 #include "graph/graph_access.h"
@@ -75,21 +77,131 @@ class branch_and_reduce_algorithm {
   std::vector<int> snapshotValues;
   std::vector<int> marks;             // stamp set, size 2n (n..2n-1: LP right copies)
   int markStamp;
-  // Stamp set of the unconfined reduction (size n), in which decided
-  // vertices carry a tag of their own: unconfined_reduction.cpp
+
+  // ---------------------------------------------------------------------
+  // State kept by single techniques between calls (each group is used by
+  // the file named above it only, apart from the change notes that keep it
+  // in step with the graph)
+  // ---------------------------------------------------------------------
+  // change_tracking.cpp: what each rule still has to examine. A vertex
+  // outside a rule's set would not make that rule fire; changes since the
+  // last spread wait in changedVertices.
+  enum SweepRule { kDeg1, kDominate, kUnconfined, kFold2, kTwin, kFunnel, kDesk, kSweepRules };
+  DirtySet toExamine[kSweepRules];      // vertices, per rule
+  DirtySet constraintsToExamine;        // indices into packingConstraints
+  // A rule the reduction loop does not run at the current level is not
+  // kept up to date while the search returns to reduced nodes; it starts
+  // over with everything when it runs (kSweepRules stands for packing).
+  bool staleRule[kSweepRules + 1] = {};
+  std::vector<int> changedVertices;     // changed since the last spread, each once
+  std::vector<char> isChanged;          // size N
+  bool trackChanges = true;             // off while restoring to a reduced node
+  // Undecided degree of every undecided vertex (size n), kept by the change
+  // notes: a decided vertex lowers its undecided neighbours' degrees, one
+  // that becomes undecided raises them and counts its own, a replaced list
+  // is counted anew.
+  std::vector<int> undecidedDegree;
+  long long reductionWork = 0;          // vertices and constraints examined (effort)
+  std::vector<int> spreadSeen;          // stamps of the spread (size n), its own
+  int spreadStamp = 0;
+  std::vector<int> spreadRing1, spreadRing2, spreadLowDegree;
+
+  // unconfined_reduction.cpp. Tags: a decided vertex carries kDecidedTag
+  // (kept so by the change notes), a vertex of the current set the stamp.
+  // A vertex examined with a set S larger than {v} depends on the graph
+  // around all of S: it is listed in the watchers of every other member
+  // of S (and watchedAt[v] lists those members); watchLog (member,
+  // undecidedCount) lets restore take the entries made below a node back.
+  // An entry made at a node holds for every node below it, so a pair is
+  // entered once.
   std::vector<int> unconfinedTags;
-  // Values lifted through the live records, rebuilt on demand by the
-  // packing reduction (size N once used): packing_reduction.cpp
-  std::vector<int> liftedValues;
-  // Sorted (degree, vertex) keys of the clique bound, kept to reuse the
-  // storage: lower_bound.cpp
-  std::vector<uint64_t> cliqueOrder;
-  // Candidate splits of the cycle bound as (vertex, adjacency index,
-  // neighbour) triples:
-  // lower_bound.cpp
-  std::vector<int> splitCandidates;
-  // secondBranchOwner[x] == u while the second branch's constraint for u is
-  // built and x belongs to S(u); -1 otherwise (size n): branching.cpp
+  int unconfinedStamp = 0;
+  std::vector<int> unconfinedSet;       // members of S, v first
+  // Two outside neighbours of u found in the current examination
+  // (unconfinedWitnessed[u] is its stamp), size n.
+  std::vector<int> unconfinedWitnessed;
+  std::vector<std::pair<int, int>> unconfinedWitnesses;
+  std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
+  std::vector<std::pair<int, int>> unconfinedWatchLog;
+
+  // twin_reduction.cpp: tag of the last neighbour of v a vertex was seen next to.
+  std::vector<int> twinTags;
+  int twinTagCounter = 0;
+  // desk_reduction.cpp: deskTags[x] == deskStamp while x is a neighbour of
+  // the vertex examined.
+  std::vector<int> deskTags;
+  int deskStamp = 0;
+  // deg1_reduction.cpp: degrees, computed when first needed in a call.
+  std::vector<int> deg1Degree, deg1Seen;
+  int deg1Stamp = 0;
+
+  // packing_reduction.cpp. constraintsOf[x]: indices of the constraints
+  // that list x, in creation order (constraints are only appended and cut
+  // back, so each list is a stack); indexedConstraints of them are listed.
+  std::vector<std::vector<int>> constraintsOf;
+  size_t indexedConstraints = 0;
+
+  // lifted_values.cpp: liftedOf[x] is the lifted value of a removed vertex
+  // x (2 while open). Per modStack slot, the counts of the record's inputs
+  // whose lifted value is 1 or 0, by group, and its decision. readersOf[x]:
+  // slot * 2 + group of every live record whose lift reads x. liftUndo logs
+  // every changed cell with the undecided count of the moment.
+  std::vector<int> liftedOf;                    // size N
+  std::vector<int> liftA1, liftA0, liftB1, liftB0, liftFirst;  // size N, by slot
+  std::vector<std::vector<int>> readersOf;      // size N
+  struct LiftUndo {
+    int* cell;
+    int old;
+    int tag;     // undecidedCount when the cell changed
+    int vertex;  // the removed vertex whose lifted value it is, or -1
+  };
+  std::vector<LiftUndo> liftUndo;
+  struct LiftChange {
+    int vertex, before, after;
+  };
+  std::vector<LiftChange> liftWork;
+
+  // lp_reduction.cpp: vertices whose value changed since the last updateLP
+  // (their pairs may have lost an end), and a superset of the undecided
+  // vertices whose left copy is free (the roots of the next search).
+  std::vector<int> lpTouched, lpFreeCandidates;
+  std::vector<char> lpIsTouched, lpIsFreeCandidate;
+  int lpReached = 0;                    // left copies reached by the last phase
+  void noteFreeLeftCopy(int v) {
+    if (!lpIsFreeCandidate[v]) {
+      lpIsFreeCandidate[v] = 1;
+      lpFreeCandidates.push_back(v);
+    }
+  }
+
+  // lower_bound.cpp: degrees, degree offsets and the order of the clique
+  // bound, kept to reuse the storage. cycle_bound.cpp: the split search of
+  // the cycle bound.
+  std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted;
+  CycleSplitState cycleSplit;
+  // decompose.cpp: the nodes on the current search path whose undecided
+  // graph was found connected (undecidedCount and modCount there), whether
+  // the current node's is, and the scratch of the search that tests a node
+  // below such a node.
+  struct ConnectedNode {
+    int undecided, records;
+  };
+  std::vector<ConnectedNode> connectedNodes;
+  bool nodeConnected = false;
+  std::vector<int> connSeen, connLabel, connQueue, connParent;
+  int connStamp = 0;
+  // decompose.cpp: per-slot arrays of a decomposition, kept to reuse their
+  // storage: component and local number of each slot, lifted values, the
+  // removed vertices open constraints depend on, component of a first vertex.
+  std::vector<int> decomposeComponentOf, decomposeLocalOf, decomposeLifted, decomposeFirstIndex;
+  std::vector<char> decomposePending;
+
+  // branching.cpp: nearBranchVertex[x] == mirrorStamp while x is a
+  // neighbour of the vertex whose mirrors are searched (size n).
+  std::vector<int> nearBranchVertex;
+  int mirrorStamp = 0;
+  // branching.cpp: secondBranchOwner[x] == u while the second branch's
+  // constraint for u is built and x belongs to S(u); -1 otherwise (size n).
   std::vector<int> secondBranchOwner;
 
   // ---------------------------------------------------------------------
@@ -100,7 +212,10 @@ class branch_and_reduce_algorithm {
   branch_and_reduce_algorithm(const branch_and_reduce_algorithm&) = delete;
   branch_and_reduce_algorithm& operator=(const branch_and_reduce_algorithm&) = delete;
 
-  int deg(int v) const;           // undecided neighbours of v
+  // Undecided neighbours of v: kept up to date for undecided vertices
+  // (undecidedDegree), counted for the others.
+  int deg(int v) const { return values[v] < 0 ? undecidedDegree[v] : countUndecided(v); }
+  int countUndecided(int v) const;
   void set(int v, int a);         // a = 0 also puts the undecided neighbours into the cover
   void restore(int k);            // undo until undecidedCount >= k (a count saved earlier)
   void reverse();                 // lift bestValues through every live record
@@ -122,6 +237,49 @@ class branch_and_reduce_algorithm {
   // Prints "<indent><label>: before -> after" when debug >= 3, the depth is
   // within maxDebugDepth and the undecided count changed.
   void reportReduction(const char* label, int before) const;
+
+  // ---------------------------------------------------------------------
+  // Incremental reductions: change_tracking.cpp
+  // ---------------------------------------------------------------------
+  void noteValueChange(int x);    // x was decided, removed or became undecided
+  void noteListChange(int x);     // adj[x] was replaced
+  // Stores a record that has just been applied on top of modStack.
+  void pushRecord(std::shared_ptr<modified> record);
+  void recordApplied(modified& record);  // after a record changed the graph
+  void recordUndone(modified& record);   // after a record's undo (its slot is modCount)
+  void recountDegree(int v) { undecidedDegree[v] = countUndecided(v); }
+  // Spreads the changes noted since the last call to every rule's set.
+  void flushChanges();
+  void markAllDirty();            // every vertex and constraint
+  // Whether the reduction loop runs the rule (kSweepRules: packing) at the
+  // current REDUCTION level.
+  static bool ruleRuns(int rule);
+  // No rule of the current level has anything left to examine.
+  bool atFixedPoint() const;
+  // Called by each rule first: a stale rule examines everything.
+  DirtySet& setOf(int rule);
+  void clearAllDirty();
+  // restore to a count at which every rule was at its fixed point: the
+  // changes undone need not be spread.
+  void restoreToReducedNode(int k);
+  void addPackingConstraint(std::vector<int>&& constraint);
+  void truncatePackingConstraints(size_t size);
+  void indexPackingConstraints();    // lists constraints appended from outside
+
+  // ---------------------------------------------------------------------
+  // Lifted values kept up to date: lifted_values.cpp
+  // ---------------------------------------------------------------------
+  // Value of x lifted through the live records (as liftSolution gives it).
+  int liftedValue(int x) const { return values[x] != 2 ? values[x] : liftedOf[x]; }
+  void setLiftCell(int& cell, int value, int vertex);  // logged
+  // x's lifted value went from `before` to `after`.
+  void liftInputChanged(int x, int before, int after);
+  void registerLift(int slot, bool addReaders = true);
+  void unregisterLift(int slot);
+  void undoLiftsBelow(int k);        // restore's part
+  // Lifted values of every live record anew (records handed over by a
+  // decomposition, restore_to_snapshot).
+  void rebuildLifts();
 
   // ---------------------------------------------------------------------
   // LP reduction: lp_reduction.cpp
@@ -201,12 +359,13 @@ class branch_and_reduce_algorithm {
   // Lower bounds: lower_bound.cpp
   // ---------------------------------------------------------------------
   int lowerBound();
+  // Whether the bound of the node reaches `cut`; computes only as many
+  // bounds as that takes, and currentLowerBound as lowerBound would when
+  // it does not reach it.
+  bool boundReaches(int cut);
   int cliqueLowerBound();
-  int cycleLowerBound();
+  int cycleLowerBound();         // cycle_bound.cpp
   int lpLowerBound();
-  // Split search of the cycle bound (candidate pairs in splitCandidates).
-  void addSplitCandidatesOf(int w, int before, const int* cycle, int L, int s);
-  void mendSplitCandidates(int last, int first, const int* cycle, int L, int s);
 
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp
@@ -230,10 +389,14 @@ class branch_and_reduce_algorithm {
   // Mirrors of v (d = its degree) into workQueue; returns their number and
   // leaves v and its neighbours marked.
   int findMirrors(int v, int d);
-  // Adds work to the budget of the running search (nothing outside one).
-  void chargeEffort(long long units) {
-    if (budget) budget->charge(units);
+  // Charges a search node and the reduction work since the last charge to
+  // the budget of the running search (nothing outside one).
+  void chargeNode() {
+    if (!budget) return;
+    budget->chargeNode(reductionWork - chargedWork);
+    chargedWork = reductionWork;
   }
+  long long chargedWork = 0;
   // True when the running search has to stop; polls the budget.
   bool searchMustStop() { return budget && budget->mustStop(); }
 
@@ -252,4 +415,5 @@ class branch_and_reduce_algorithm {
   // true when the node was dealt with completely.
   bool decompose(timer& t, double time_limit);  // on a budget of its own
   bool decompose();                             // on the current budget
+  bool stillConnected();  // see decompose.cpp
 };

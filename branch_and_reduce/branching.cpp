@@ -17,8 +17,10 @@
 // swap of v for u gives an equally good cover with v in it, which the first
 // branch has already seen.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "support/log.h"
@@ -108,15 +110,19 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
 
 void branch_and_reduce_algorithm::rec() {
   if (searchMustStop()) return;
-  chargeEffort(1);
+  chargeNode();
   const bool root = searchDepth == solveDepth;
   if (reduce()) {
     if (root) rootLowerBound = bestCoverSize;
     return;
   }
-  const int lb = lowerBound();
-  if (root) rootLowerBound = lb;
-  if (lb >= bestCoverSize) return;
+  // The reductions are exact, so the partial cover is a lower bound even
+  // when the loop was cut short (when the bounds would not be).
+  if (root) rootLowerBound = coverSize;
+  if (searchMustStop()) return;
+  const bool cut = boundReaches(bestCoverSize);
+  if (root) rootLowerBound = currentLowerBound;
+  if (cut) return;
   if (undecidedCount == 0) {
     if (debug > 1 && solveDepth <= maxDebugDepth)
       std::fprintf(stderr, "%sopt: %d -> %d\n", debugString().c_str(), bestCoverSize, coverSize);
@@ -165,16 +171,18 @@ int branch_and_reduce_algorithm::selectBranchingVertex() {
     }
     return best;
   }
-  // Largest degree; among those, the sparsest neighbourhood.
-  int bestDeg = -1, bestPairs = 0;
+  // Largest degree; among those, the sparsest neighbourhood, then the
+  // lowest number. Only vertices of the largest degree need their pairs.
+  int maxDeg = -1;
+  reductionWork += vertexCount;
+  for (int v = 0; v < e.vertexCount; ++v)
+    if (e.values[v] < 0) maxDeg = std::max(maxDeg, e.deg(v));
+  int bestPairs = 0;
   for (int v = 0; v < e.vertexCount; ++v) {
-    if (e.values[v] >= 0) continue;
-    const int d = e.deg(v);
-    if (d < bestDeg) continue;
+    if (e.values[v] >= 0 || e.deg(v) != maxDeg) continue;
     const int pairs = edgesAmongNeighbours(e, v);
-    if (d > bestDeg || pairs < bestPairs) {
+    if (best < 0 || pairs < bestPairs) {
       best = v;
-      bestDeg = d;
       bestPairs = pairs;
     }
   }
@@ -182,18 +190,24 @@ int branch_and_reduce_algorithm::selectBranchingVertex() {
 }
 
 // Mirrors of v: vertices w at distance two such that the neighbours of v
-// outside N(w) form a clique. label[x] (edgeCursor) is -2 outside N(v), and
-// for x in N(v) the last w found adjacent to it. Mirrors go to workQueue;
-// returns their number. Leaves v and its neighbours marked.
+// outside N(w) form a clique. The neighbours of v carry the current
+// mirror stamp; label[x] (edgeCursor) is, for x in N(v), the last w found
+// adjacent to it. Mirrors go to workQueue; returns their number. Leaves v
+// and its neighbours marked.
 int branch_and_reduce_algorithm::findMirrors(int v, int d) {
   branch_and_reduce_algorithm& e = *this;
   std::vector<int>& label = e.edgeCursor;
-  for (int x = 0; x < e.vertexCount; ++x) label[x] = -2;
+  if (++mirrorStamp == std::numeric_limits<int>::max()) {
+    std::fill(nearBranchVertex.begin(), nearBranchVertex.end(), 0);
+    mirrorStamp = 1;
+  }
+  const int near = mirrorStamp;
   e.newStamp();
   e.mark(v);
   for (int u : e.adj[v])
     if (e.values[u] < 0) {
       e.mark(u);
+      nearBranchVertex[u] = near;
       label[u] = -1;
     }
   int mirrors = 0;
@@ -204,7 +218,7 @@ int branch_and_reduce_algorithm::findMirrors(int v, int d) {
       e.mark(w);
       int shared = 0;
       for (int z : e.adj[w])
-        if (e.values[z] < 0 && label[z] != -2) {
+        if (e.values[z] < 0 && nearBranchVertex[z] == near) {
           label[z] = w;
           shared++;
         }
@@ -214,7 +228,7 @@ int branch_and_reduce_algorithm::findMirrors(int v, int d) {
         if (e.values[p] >= 0 || label[p] == w) continue;
         int inside = 0;
         for (int q : e.adj[p])
-          if (e.values[q] < 0 && label[q] != -2 && label[q] != w) inside++;
+          if (e.values[q] < 0 && nearBranchVertex[q] == near && label[q] != w) inside++;
         if (inside != c - 1) {
           clique = false;
           break;
@@ -273,6 +287,18 @@ static std::vector<int> secondBranchConstraint(branch_and_reduce_algorithm& e, i
 
 void branch_and_reduce_algorithm::branching() {
   const int savedLowerBound = currentLowerBound;
+  // A node the reduction loop has just left at its fixed point: returning
+  // to it empties the rules' sets instead of spreading the undone changes.
+  const bool reducedNode = atFixedPoint();
+  // Nodes below this one test their connectivity against it.
+  const bool connected = nodeConnected;
+  if (connected) connectedNodes.push_back({undecidedCount, modCount});
+  struct PopOnReturn {
+    std::vector<ConnectedNode>* nodes;
+    ~PopOnReturn() {
+      if (nodes) nodes->pop_back();
+    }
+  } popOnReturn{connected ? &connectedNodes : nullptr};
   const int v = selectBranchingVertex();
   if (v < 0) return;
   const int d = deg(v);
@@ -285,7 +311,7 @@ void branch_and_reduce_algorithm::branching() {
     constraint.push_back(mirrors > 0 ? 2 : 1);
     for (int u : adj[v])
       if (values[u] < 0) constraint.push_back(u);
-    packingConstraints.push_back(std::move(constraint));
+    addPackingConstraint(std::move(constraint));
   }
 
   const int savedUndecided = undecidedCount;
@@ -294,9 +320,12 @@ void branch_and_reduce_algorithm::branching() {
     searchDepth++;
     rec();
     searchDepth--;
-    packingConstraints.resize(savedConstraints);
+    truncatePackingConstraints(savedConstraints);
     currentLowerBound = savedLowerBound;
-    restore(savedUndecided);
+    if (reducedNode)
+      restoreToReducedNode(savedUndecided);
+    else
+      restore(savedUndecided);
   };
   set(v, 1);
   for (int i = 0; i < mirrors; ++i) set(workQueue[i], 1);
@@ -319,7 +348,7 @@ void branch_and_reduce_algorithm::branching() {
     if (REDUCTION >= 3) {
       for (int u : adj[v])
         if (values[u] < 0)
-          packingConstraints.push_back(secondBranchConstraint(*this, u, secondBranchOwner));
+          addPackingConstraint(secondBranchConstraint(*this, u, secondBranchOwner));
     }
   }
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
@@ -49,8 +50,81 @@ bool branch_and_reduce_algorithm::decompose(timer& t, double time_limit) {
   return result;
 }
 
+// The undecided graph of an ancestor node whose graph was connected
+// (`connectedNodes.back()`) changed only by the decisions and records made
+// since. Every undecided vertex has a path in the old graph to a changed
+// vertex, and the part of it before the first changed vertex is still
+// there, ending at a vertex next to a change. So the graph is connected
+// exactly when the undecided vertices next to the changes (and those whose
+// lists were rewritten) lie in one component. A search from all of them at
+// once, which unites their regions where they meet, tells that without
+// visiting the whole graph in the usual case.
+bool branch_and_reduce_algorithm::stillConnected() {
+  const ConnectedNode& node = connectedNodes.back();
+  if (++connStamp == std::numeric_limits<int>::max()) {
+    std::fill(connSeen.begin(), connSeen.end(), 0);
+    connStamp = 1;
+  }
+  const int stamp = connStamp;
+  std::vector<int>& queue = connQueue;
+  std::vector<int>& parent = connParent;
+  queue.clear();
+  parent.clear();
+  auto addSource = [&](int v) {
+    if (v >= vertexCount || values[v] >= 0 || connSeen[v] == stamp) return;
+    connSeen[v] = stamp;
+    connLabel[v] = static_cast<int>(parent.size());
+    parent.push_back(static_cast<int>(parent.size()));
+    queue.push_back(v);
+  };
+  auto addAround = [&](int p, const std::vector<int>& list) {
+    addSource(p);
+    for (int u : list) addSource(u);
+  };
+  for (int i = undecidedCount; i < node.undecided; ++i)
+    if (trail[i] >= 0) addAround(trail[i], adj[trail[i]]);
+  for (int r = node.records; r < modCount; ++r) {
+    const modified& record = *modStack[r];
+    for (int w : record.removed) addAround(w, adj[w]);
+    for (size_t i = 0; i < record.rewritten.size(); ++i) {
+      addAround(record.rewritten[i], adj[record.rewritten[i]]);
+      addAround(record.rewritten[i], record.savedAdj[i]);
+    }
+  }
+  int sets = static_cast<int>(parent.size());
+  auto find = [&](int x) {
+    while (parent[x] != x) x = parent[x] = parent[parent[x]];
+    return x;
+  };
+  for (size_t head = 0; head < queue.size() && sets > 1; ++head) {
+    const int v = queue[head];
+    reductionWork++;
+    for (int u : adj[v]) {
+      if (values[u] >= 0) continue;
+      if (connSeen[u] != stamp) {
+        connSeen[u] = stamp;
+        connLabel[u] = connLabel[v];
+        queue.push_back(u);
+        continue;
+      }
+      const int a = find(connLabel[u]), b = find(connLabel[v]);
+      if (a != b) {
+        parent[a] = b;
+        sets--;
+      }
+    }
+  }
+  return sets <= 1;
+}
+
 bool branch_and_reduce_algorithm::decompose() {
+  nodeConnected = false;
   if (vertexCount < 1) return false;
+  const bool mayShrink = vertexCount > 100 && undecidedCount <= vertexCount * compactRatio;
+  if (!mayShrink && !connectedNodes.empty() && stillConnected()) {
+    nodeConnected = true;
+    return false;
+  }
 
   // Connected components by breadth-first search; label[v] is the first
   // vertex of v's component, sizeOf[first] its size.
@@ -58,6 +132,7 @@ bool branch_and_reduce_algorithm::decompose() {
   std::vector<int>& queue = workQueue;
   std::vector<int>& sizeOf = edgeCursor;
   for (int v = 0; v < vertexCount; ++v) label[v] = -1;
+  reductionWork += vertexCount;
   std::vector<uint64_t> componentKeys;
   for (int s = 0; s < vertexCount; ++s) {
     if (values[s] >= 0 || label[s] >= 0) continue;
@@ -76,13 +151,17 @@ bool branch_and_reduce_algorithm::decompose() {
     componentKeys.push_back((static_cast<uint64_t>(tail) << 32) | uint32_t(s));
   }
   const int c = static_cast<int>(componentKeys.size());
-  const bool shrink = c == 1 && vertexCount > 100 && undecidedCount <= vertexCount * compactRatio;
-  if (c < 2 && !shrink) return false;
+  const bool shrink = c == 1 && mayShrink;
+  if (c < 2 && !shrink) {
+    nodeConnected = c == 1;
+    return false;
+  }
 
   // Components by size, vertices within a component by degree descending.
   std::sort(componentKeys.begin(), componentKeys.end());
   std::vector<Component> comps(c);
-  std::vector<int> indexOfFirst(vertexCount, -1);
+  std::vector<int>& indexOfFirst = decomposeFirstIndex;
+  indexOfFirst.assign(vertexCount, -1);
   for (int j = 0; j < c; ++j) {
     const int first = static_cast<int>(componentKeys[j] & 0xffffffffu);
     indexOfFirst[first] = j;
@@ -90,7 +169,10 @@ bool branch_and_reduce_algorithm::decompose() {
   }
   for (int v = 0; v < vertexCount; ++v)
     if (values[v] < 0) comps[indexOfFirst[label[v]]].vertices.push_back(v);
-  std::vector<int> compOf(N, -1), localOf(N, -1);
+  std::vector<int>& compOf = decomposeComponentOf;
+  std::vector<int>& localOf = decomposeLocalOf;
+  compOf.assign(N, -1);
+  localOf.assign(N, -1);
   std::vector<uint64_t> vertexKeys;
   for (int j = 0; j < c; ++j) {
     std::vector<int>& vs = comps[j].vertices;
@@ -104,12 +186,14 @@ bool branch_and_reduce_algorithm::decompose() {
     }
   }
 
-  std::vector<int> lifted(values);
-  liftSolution(lifted);
+  std::vector<int>& lifted = decomposeLifted;
+  lifted.resize(N);
+  for (int x = 0; x < N; ++x) lifted[x] = liftedValue(x);
 
   // Constraints not yet settled, and the removed vertices they depend on.
   std::vector<std::vector<int>> openConstraints;
-  std::vector<char> pending(N, 0);
+  std::vector<char>& pending = decomposePending;
+  pending.assign(N, 0);
   for (const std::vector<int>& constraint : packingConstraints) {
     const int allowance = static_cast<int>(constraint.size()) - 1 - constraint[0];
     int inCover = 0, open = 0;
@@ -244,6 +328,7 @@ bool branch_and_reduce_algorithm::decompose() {
         e.modStack[r] = std::make_shared<alternative>(removed, rewritten, this, firstGroupSize);
       }
     }
+    e.rebuildLifts();
 
     e.searchDepth = searchDepth + (shrink ? 0 : 1);
     if (debug > 1 && searchDepth <= maxDebugDepth) {

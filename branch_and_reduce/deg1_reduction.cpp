@@ -5,23 +5,43 @@
 // the degrees around it, so new degree-0/1 vertices are found by a stack
 // with degrees maintained incrementally instead of rescanning.
 
+#include <algorithm>
+#include <limits>
+
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
+// Only vertices whose degree may have dropped below 2 since the last call
+// are looked at (the rule's set). The stack's degrees are taken from the
+// engine's degrees when a vertex is first met in a call and then lowered
+// as its neighbours are decided, which gives them the values that counting
+// every degree at the start would.
 bool branch_and_reduce_algorithm::deg1Reduction() {
   const int before = undecidedCount;
+  flushChanges();
+  if (++deg1Stamp == std::numeric_limits<int>::max()) {
+    std::fill(deg1Seen.begin(), deg1Seen.end(), 0);
+    deg1Stamp = 1;
+  }
+  const int stamp = deg1Stamp;
+  auto degreeOf = [&](int v) -> int& {
+    if (deg1Seen[v] != stamp) {
+      deg1Seen[v] = stamp;
+      deg1Degree[v] = deg(v);
+    }
+    return deg1Degree[v];
+  };
   newStamp();
   int top = 0;
-  std::vector<int>& degree = edgeCursor;
-  const bool nothingDecided = undecidedCount == vertexCount;
-  for (int v = 0; v < vertexCount; ++v) {
+  DirtySet& todo = setOf(kDeg1);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    reductionWork++;
     if (values[v] >= 0) continue;
-    // While nothing is decided every neighbour counts: skip the list scan.
-    degree[v] = nothingDecided ? static_cast<int>(adj[v].size()) : deg(v);
-    if (degree[v] < 2) {
+    if (degreeOf(v) < 2) {
       workQueue[top++] = v;
       mark(v);
     }
   }
+  todo.clear();
   while (top > 0) {
     const int v = workQueue[--top];
     if (values[v] >= 0) continue;
@@ -29,7 +49,7 @@ bool branch_and_reduce_algorithm::deg1Reduction() {
       if (values[u] >= 0) continue;
       for (int w : adj[u]) {
         if (values[w] >= 0) continue;
-        if (--degree[w] < 2 && !isMarked(w)) {
+        if (--degreeOf(w) < 2 && !isMarked(w)) {
           mark(w);
           workQueue[top++] = w;
         }
@@ -37,6 +57,9 @@ bool branch_and_reduce_algorithm::deg1Reduction() {
     }
     set(v, 0);
   }
+  // Every undecided vertex has degree 2 or more now.
+  flushChanges();
+  todo.clear();
   reportReduction("deg1", before);
   return undecidedCount != before;
 }

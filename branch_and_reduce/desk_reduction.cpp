@@ -8,8 +8,11 @@
 // optimum contains {a, c} or {v, b}: the pairs are alternatives and the
 // rewrite of compute_alternative (funnel_reduction.cpp) applies.
 //
-// Scratch: edgeCursor tags every vertex with the last v whose
-// neighbourhood it was found in.
+// Scratch: deskTags[x] == deskStamp while x is a neighbour of the vertex
+// examined; the stamp moves on with every vertex.
+
+#include <algorithm>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -23,10 +26,11 @@ struct Desk {
 }  // namespace
 
 // Looks for a desk v-a-b-c with a and c among the candidates (neighbours of
-// v of degree 3 or 4); v's neighbours are tagged with v in edgeCursor.
+// v of degree 3 or 4); v's neighbours carry the current desk stamp.
 static Desk findDesk(branch_and_reduce_algorithm& e, int v, int nvSize,
                      const std::vector<int>& candidates) {
-  const std::vector<int>& tag = e.edgeCursor;
+  const std::vector<int>& tag = e.deskTags;
+  const int nearV = e.deskStamp;
   for (size_t ia = 0; ia + 1 < candidates.size(); ++ia) {
     const int a = candidates[ia];
     e.newStamp();
@@ -44,12 +48,12 @@ static Desk findDesk(branch_and_reduce_algorithm& e, int v, int nvSize,
         if (e.values[y] < 0 && y != v && !e.isMarked(y)) nc++;
       if (na + nc >= 4) continue;
       for (int b : e.adj[c]) {
-        if (e.values[b] >= 0 || !e.isMarked(b) || tag[b] == v || e.adj[b].empty()) continue;
+        if (e.values[b] >= 0 || !e.isMarked(b) || tag[b] == nearV || e.adj[b].empty()) continue;
         const int db = e.deg(b);
         if (db < 3 || db > 4) continue;
         int outside = nvSize - 2;
         for (int y : e.adj[b])
-          if (e.values[y] < 0 && y != a && y != c && tag[y] != v) outside++;
+          if (e.values[y] < 0 && y != a && y != c && tag[y] != nearV) outside++;
         if (outside <= 2) return Desk{a, b, c};
       }
     }
@@ -59,11 +63,18 @@ static Desk findDesk(branch_and_reduce_algorithm& e, int v, int nvSize,
 
 bool branch_and_reduce_algorithm::deskReduction() {
   const int before = undecidedCount;
-  std::vector<int>& tag = edgeCursor;
-  for (int x = 0; x < vertexCount; ++x) tag[x] = -1;
+  std::vector<int>& tag = deskTags;
   std::vector<int> nv, candidates;
-  for (int v = 0; v < vertexCount; ++v) {
+  flushChanges();
+  DirtySet& todo = setOf(kDesk);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0 || adj[v].empty()) continue;
+    if (++deskStamp == std::numeric_limits<int>::max()) {
+      std::fill(tag.begin(), tag.end(), 0);
+      deskStamp = 1;
+    }
     nv.clear();
     bool tooMany = false;
     for (int u : adj[v]) {
@@ -72,7 +83,7 @@ bool branch_and_reduce_algorithm::deskReduction() {
         tooMany = true;
         break;
       }
-      tag[u] = v;
+      tag[u] = deskStamp;
       nv.push_back(u);
     }
     if (tooMany || nv.size() < 3) continue;
@@ -85,6 +96,7 @@ bool branch_and_reduce_algorithm::deskReduction() {
     const Desk desk = findDesk(*this, v, static_cast<int>(nv.size()), candidates);
     if (!desk.found()) continue;
     compute_alternative({desk.a, desk.c}, {v, desk.b});
+    flushChanges();
   }
   reportReduction("desk", before);
   return undecidedCount != before;

@@ -7,7 +7,11 @@
 
 bool branch_and_reduce_algorithm::dominateReduction() {
   const int before = undecidedCount;
-  for (int v = 0; v < vertexCount; ++v) {
+  flushChanges();
+  DirtySet& todo = setOf(kDominate);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0) continue;
     newStamp();
     mark(v);
@@ -24,6 +28,7 @@ bool branch_and_reduce_algorithm::dominateReduction() {
       }
       if (dominated) {
         set(v, 1);
+        flushChanges();
         break;
       }
     }

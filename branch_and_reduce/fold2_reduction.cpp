@@ -62,13 +62,17 @@ void branch_and_reduce_algorithm::compute_fold(const std::vector<int>& S,
   }
 
   const int delta = static_cast<int>(S.size());
-  modStack[modCount++] = std::make_shared<fold>(delta, removed, rewritten, newAdj, this);
+  pushRecord(std::make_shared<fold>(delta, removed, rewritten, newAdj, this));
 }
 
 bool branch_and_reduce_algorithm::fold2Reduction() {
   const int before = undecidedCount;
   std::vector<int>& nbrs = bfsLevel;
-  for (int v = 0; v < vertexCount; ++v) {
+  flushChanges();
+  DirtySet& todo = setOf(kFold2);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0 || adj[v].empty()) continue;
     int d = 0;
     for (int u : adj[v]) {
@@ -86,6 +90,7 @@ bool branch_and_reduce_algorithm::fold2Reduction() {
     } else {
       compute_fold({v}, {a, b});
     }
+    flushChanges();
   }
   reportReduction("fold2", before);
   return undecidedCount != before;

@@ -82,8 +82,8 @@ void branch_and_reduce_algorithm::compute_alternative(const std::vector<int>& A,
     newAdj[i] = mergeWithGroup(*this, rewritten[i], static_cast<int>(i) < firstGroupSize ? NB : NA);
 
   const int coverDelta = static_cast<int>(A.size());
-  modStack[modCount++] =
-      std::make_shared<alternative>(coverDelta, removed, rewritten, newAdj, this, firstGroupSize);
+  pushRecord(
+      std::make_shared<alternative>(coverDelta, removed, rewritten, newAdj, this, firstGroupSize));
 }
 
 // Whether x has at least t marked neighbours. Only undecided neighbours of
@@ -99,11 +99,16 @@ static bool hasMarkedNeighbours(const branch_and_reduce_algorithm& e, int x, int
 bool branch_and_reduce_algorithm::funnelReduction() {
   const int before = undecidedCount;
   std::vector<int> nv;
-  for (int v = 0; v < vertexCount; ++v) {
+  flushChanges();
+  DirtySet& todo = setOf(kFunnel);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0) continue;
     newStamp();
     if (adj[v].empty()) {
       set(v, 0);
+      flushChanges();
       continue;
     }
     nv.clear();
@@ -115,6 +120,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     const int d = static_cast<int>(nv.size());
     if (d < 2) {
       set(v, 0);
+      flushChanges();
       continue;
     }
     // u: a neighbour not adjacent to all the others.
@@ -126,6 +132,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
       }
     if (u < 0) {
       set(v, 0);
+      flushChanges();
       continue;
     }
     // w: the first neighbour of v not adjacent to u.
@@ -153,6 +160,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     if (!clique) continue;
     const int a = uSeesQ ? w : u;
     compute_alternative({v}, {a});
+    flushChanges();
   }
   reportReduction("funnel", before);
   return undecidedCount != before;

@@ -13,6 +13,7 @@
 // Dinic-style: one breadth-first search, then depth-first augmentations that
 // try each adjacency entry at most once per phase.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
@@ -36,26 +37,56 @@ bool branch_and_reduce_algorithm::dinicDFS(int v) {
   return false;
 }
 
+// Drops the pair of left v when exactly one of its ends is undecided.
+static void dropHalfDecidedPair(branch_and_reduce_algorithm& e, int v) {
+  const int u = e.out[v];
+  if (u < 0 || (e.values[v] < 0) == (e.values[u] < 0)) return;
+  e.in[u] = -1;
+  e.out[v] = -1;
+  if (e.values[v] < 0) e.noteFreeLeftCopy(v);
+}
+
+// The undecided free left copies, in increasing order, into workQueue;
+// candidates that are matched or decided leave the candidate list (they
+// come back when they lose their pair or become undecided).
+static int collectRoots(branch_and_reduce_algorithm& e) {
+  std::vector<int>& candidates = e.lpFreeCandidates;
+  size_t kept = 0;
+  for (int v : candidates) {
+    if (e.values[v] < 0 && e.out[v] < 0)
+      candidates[kept++] = v;
+    else
+      e.lpIsFreeCandidate[v] = 0;
+  }
+  candidates.resize(kept);
+  std::sort(candidates.begin(), candidates.end());
+  for (size_t i = 0; i < kept; ++i) e.workQueue[i] = candidates[i];
+  return static_cast<int>(kept);
+}
+
 void branch_and_reduce_algorithm::updateLP() {
   const int n = vertexCount;
   // Pairs that lost one end to a decision since the last call are dropped;
   // pairs with both ends decided are harmless, every search skips them.
-  for (int v = 0; v < n; ++v) {
-    if (out[v] >= 0 && ((values[v] < 0) != (values[out[v]] < 0))) {
-      in[out[v]] = -1;
-      out[v] = -1;
-    }
+  // Only pairs with an end whose value changed can have lost one.
+  for (int x : lpTouched) {
+    lpIsTouched[x] = 0;
+    dropHalfDecidedPair(*this, x);
+    if (in[x] >= 0) dropHalfDecidedPair(*this, in[x]);
+    if (values[x] < 0 && out[x] < 0) noteFreeLeftCopy(x);
   }
+  reductionWork += static_cast<long long>(lpTouched.size());
+  lpTouched.clear();
+  lpReached = 0;
   for (;;) {
     newStamp();
-    int qs = 0, qt = 0;
-    for (int v = 0; v < n; ++v) {
-      if (values[v] < 0 && out[v] < 0) {
-        bfsLevel[v] = 0;
-        mark(v);
-        workQueue[qt++] = v;
-      }
+    const int roots = collectRoots(*this);
+    for (int i = 0; i < roots; ++i) {
+      bfsLevel[workQueue[i]] = 0;
+      mark(workQueue[i]);
     }
+    int qs = 0, qt = roots;
+    lpReached = qt;
     if (qt == 0) return;
     bool reachedFree = false;
     while (qs < qt) {
@@ -74,9 +105,15 @@ void branch_and_reduce_algorithm::updateLP() {
         }
       }
     }
+    lpReached = qt;
+    reductionWork += qt;
     if (!reachedFree) return;
-    for (int v = n - 1; v >= 0; --v)
+    // Roots in decreasing order, as a scan from the last vertex down meets
+    // them; an augmentation never matches another root.
+    for (int i = static_cast<int>(lpFreeCandidates.size()) - 1; i >= 0; --i) {
+      const int v = lpFreeCandidates[i];
       if (values[v] < 0 && out[v] < 0) dinicDFS(v);
+    }
   }
 }
 
@@ -84,8 +121,19 @@ bool branch_and_reduce_algorithm::lpReduction() {
   const int before = undecidedCount;
   updateLP();
   const int n = vertexCount;
-  for (int v = 0; v < n; ++v)
-    if (values[v] < 0 && isMarked(v) && !isMarked(n + v)) set(v, 0);
+  // Only left copies reached by the last phase can qualify; they sit in
+  // workQueue. They are decided in increasing order, as a scan over all
+  // vertices meets them (no two of them are adjacent).
+  std::vector<int>& zero = bfsLevel;
+  int count = 0;
+  for (int i = 0; i < lpReached; ++i) {
+    const int v = workQueue[i];
+    if (values[v] < 0 && isMarked(v) && !isMarked(n + v)) zero[count++] = v;
+  }
+  std::sort(zero.begin(), zero.begin() + count);
+  for (int i = 0; i < count; ++i)
+    if (values[zero[i]] < 0) set(zero[i], 0);
+  flushChanges();
   if (debug >= 3 && searchDepth <= maxDebugDepth && undecidedCount != before)
     std::fprintf(stderr, "%sLP: %d -> %d\n", debugString().c_str(), before, undecidedCount);
   return undecidedCount != before;

@@ -41,44 +41,51 @@ void modified::restore() {
     const std::vector<int>& list = e.adj[v];
     auto isNeighbour = [&list](int u) { return std::binary_search(list.begin(), list.end(), u); };
     if (e.in[v] >= 0 && !isNeighbour(e.in[v])) {
+      e.noteFreeLeftCopy(e.in[v]);
       e.out[e.in[v]] = -1;
       e.in[v] = -1;
     }
     if (e.out[v] >= 0 && !isNeighbour(e.out[v])) {
+      e.noteFreeLeftCopy(v);
       e.in[e.out[v]] = -1;
       e.out[v] = -1;
     }
   }
+  e.recordUndone(*this);
 }
 
-void fold::reverse(std::vector<int>& sol) {
-  const int r = rewritten[0];
-  const size_t h = removed.size() / 2;
-  if (sol[r] != 0 && sol[r] != 1) return;
-  const int folded = sol[r] == 0 ? 1 : 0;
-  for (size_t i = 0; i < h; ++i) sol[removed[i]] = folded;
-  for (size_t i = h; i < 2 * h; ++i) sol[removed[i]] = 1 - folded;
-}
-
-void alternative::reverse(std::vector<int>& sol) {
-  bool allA1 = true, someA0 = false, allB1 = true, someB0 = false;
-  for (int i = 0; i < static_cast<int>(rewritten.size()); ++i) {
+LiftFacts modified::factsOf(const std::vector<int>& sol) const {
+  LiftFacts facts;
+  const int inputs = liftInputCount(), groupA = liftGroupSize();
+  for (int i = 0; i < inputs; ++i) {
     const int x = sol[rewritten[i]];
-    if (i < firstGroupSize) {
-      allA1 = allA1 && x == 1;
-      someA0 = someA0 || x == 0;
+    if (i < groupA) {
+      facts.allA1 = facts.allA1 && x == 1;
+      facts.someA0 = facts.someA0 || x == 0;
     } else {
-      allB1 = allB1 && x == 1;
-      someB0 = someB0 || x == 0;
+      facts.allB1 = facts.allB1 && x == 1;
+      facts.someB0 = facts.someB0 || x == 0;
     }
   }
+  return facts;
+}
+
+void modified::liftBy(std::vector<int>& sol) const {
+  const int first = firstHalfValue(factsOf(sol));
+  if (first < 0) return;
   const size_t h = removed.size() / 2;
-  int first;
-  if (allA1 || someB0)
-    first = 0;
-  else if (someA0 || allB1)
-    first = 1;
-  else
-    return;
   for (size_t i = 0; i < removed.size(); ++i) sol[removed[i]] = i < h ? first : 1 - first;
+}
+
+// The representative r is the only input (group A).
+int fold::firstHalfValue(const LiftFacts& facts) const {
+  if (facts.someA0) return 1;  // r in the set: N(S) in it, S in the cover
+  if (facts.allA1) return 0;   // r in the cover: S in the set
+  return -1;
+}
+
+int alternative::firstHalfValue(const LiftFacts& facts) const {
+  if (facts.allA1 || facts.someB0) return 0;
+  if (facts.someA0 || facts.allB1) return 1;
+  return -1;
 }

@@ -4,6 +4,15 @@
 
 class branch_and_reduce_algorithm;
 
+// What a record's lift reads from the values of its inputs: the first
+// `liftGroupSize()` inputs form group A, the others group B.
+struct LiftFacts {
+  bool allA1 = true;    // every vertex of A in the cover (true for an empty A)
+  bool someA0 = false;  // some vertex of A in the independent set
+  bool allB1 = true;
+  bool someB0 = false;
+};
+
 // Undo record of a graph rewrite. A record takes an even number of vertices
 // out of the graph (value 2 while it is live), replaces the adjacency lists
 // of some surviving vertices and raises the cover size by `coverDelta`.
@@ -36,6 +45,16 @@ class modified {
 
   virtual void reverse(std::vector<int>& sol) = 0;
 
+  // The lift reads the values of rewritten[0 .. liftInputCount()).
+  virtual int liftInputCount() const = 0;
+  virtual int liftGroupSize() const = 0;
+  // The value the first half of `removed` gets (the second half gets the
+  // other one), or -1 when the facts leave the removed vertices open.
+  virtual int firstHalfValue(const LiftFacts& facts) const = 0;
+  // The facts of `sol`, and reverse as this decision applied to it.
+  LiftFacts factsOf(const std::vector<int>& sol) const;
+  void liftBy(std::vector<int>& sol) const;
+
   int coverDelta = 0;
   std::vector<int> removed;
   std::vector<int> rewritten;
@@ -52,7 +71,10 @@ class fold : public modified {
 
   // r in the independent set: all of N(S) in it, S in the cover.
   // r in the cover: S in the independent set, N(S) in the cover.
-  void reverse(std::vector<int>& sol) override;
+  void reverse(std::vector<int>& sol) override { liftBy(sol); }
+  int liftInputCount() const override { return 1; }
+  int liftGroupSize() const override { return 1; }
+  int firstHalfValue(const LiftFacts& facts) const override;
 };
 
 // Alternative sets A and B (removed = A followed by B): some maximum
@@ -72,7 +94,10 @@ class alternative : public modified {
 
   // NA all in the cover (or some NB vertex free): A joins the set, B the
   // cover; some NA vertex free (or NB all in the cover): the opposite.
-  void reverse(std::vector<int>& sol) override;
+  void reverse(std::vector<int>& sol) override { liftBy(sol); }
+  int liftInputCount() const override { return static_cast<int>(rewritten.size()); }
+  int liftGroupSize() const override { return firstGroupSize; }
+  int firstHalfValue(const LiftFacts& facts) const override;
 
   int firstGroupSize = 0;
 };

@@ -12,48 +12,85 @@
 // itself go into the cover, and then two of its neighbours must be in the
 // set, or a swap would break the constraint.
 //
-// Members removed by live records are read through a lifted copy of the
-// values, rebuilt only when decisions were made since the last copy. Lifting
-// writes only vertices that records removed, which hold 2 in `values`, so
-// every other member is read from `values` directly and the copy is only
-// made when some member is a removed vertex.
+// Members removed by live records are read through their lifted values,
+// which lifted_values.cpp keeps up to date. Only constraints with a member,
+// or a neighbour of a member, changed since they were last examined (a
+// lifted value counts as a change) are examined again (change_tracking.cpp);
+// appended constraints are always examined.
 // Scratch: bfsLevel holds the undecided members, edgeCursor the counts.
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
+void branch_and_reduce_algorithm::indexPackingConstraints() {
+  const size_t size = packingConstraints.size();
+  if (size < indexedConstraints) {
+    // Cut back from outside: list everything anew.
+    for (std::vector<int>& list : constraintsOf) list.clear();
+    indexedConstraints = 0;
+    constraintsToExamine.clear();
+  }
+  if (size == indexedConstraints) return;
+  constraintsToExamine.grow(static_cast<int>(size));
+  for (size_t c = indexedConstraints; c < size; ++c) {
+    const std::vector<int>& constraint = packingConstraints[c];
+    for (size_t i = 1; i < constraint.size(); ++i)
+      constraintsOf[constraint[i]].push_back(static_cast<int>(c));
+    constraintsToExamine.insert(static_cast<int>(c));
+  }
+  indexedConstraints = size;
+}
+
+void branch_and_reduce_algorithm::addPackingConstraint(std::vector<int>&& constraint) {
+  packingConstraints.push_back(std::move(constraint));
+  indexPackingConstraints();
+}
+
+void branch_and_reduce_algorithm::truncatePackingConstraints(size_t size) {
+  indexPackingConstraints();
+  if (size >= packingConstraints.size()) return;
+  for (size_t c = packingConstraints.size(); c-- > size;) {
+    const std::vector<int>& constraint = packingConstraints[c];
+    for (size_t i = 1; i < constraint.size(); ++i) constraintsOf[constraint[i]].pop_back();
+  }
+  packingConstraints.resize(size);
+  indexedConstraints = size;
+  constraintsToExamine.eraseFrom(static_cast<int>(size));
+}
+
 int branch_and_reduce_algorithm::packingReduction() {
   const int before = undecidedCount;
-  int liftedAt = -1;
-  auto valueOf = [&](int x) {
-    if (values[x] != 2) return values[x];
-    if (liftedAt != undecidedCount) {
-      liftedValues = values;
-      liftSolution(liftedValues);
-      liftedAt = undecidedCount;
-    }
-    return liftedValues[x];
-  };
+  indexPackingConstraints();
+  flushChanges();
   std::vector<int>& members = bfsLevel;
   std::vector<int>& count = edgeCursor;
+  DirtySet& todo = setOf(kSweepRules);
 
-  // Constraints appended below are examined too, so the index is re-read.
-  for (size_t ci = 0; ci < packingConstraints.size(); ++ci) {
+  // Constraints appended below are examined too: they join the set.
+  for (int ci = todo.next(0); ci >= 0; ci = todo.next(ci + 1)) {
+    todo.erase(ci);
+    reductionWork++;
     int inCover = 0, open = 0, allowance;
     {
       const std::vector<int>& constraint = packingConstraints[ci];
       const int m = static_cast<int>(constraint.size()) - 1;
       allowance = m - constraint[0];
       if (m == 0) {
-        if (allowance < 0) return -1;
+        if (allowance < 0) {
+          todo.insert(ci);
+          return -1;
+        }
         continue;
       }
       for (int i = 1; i <= m; ++i) {
-        const int x = valueOf(constraint[i]);
+        const int x = liftedValue(constraint[i]);
         if (x == 1) inCover++;
         if (x < 0) members[open++] = constraint[i];
       }
     }
-    if (inCover > allowance) return -1;
+    if (inCover > allowance) {
+      todo.insert(ci);
+      return -1;
+    }
 
     if (inCover == allowance && open > 0) {
       // Every undecided member joins the set.
@@ -66,7 +103,10 @@ int branch_and_reduce_algorithm::packingReduction() {
         for (int y : adj[members[i]]) {
           if (values[y] >= 0) continue;
           if (isMarked(y)) {
-            if (count[y] == -1) return -1;
+            if (count[y] == -1) {
+              todo.insert(ci);
+              return -1;
+            }
             count[y]++;
           } else {
             mark(y);
@@ -79,9 +119,10 @@ int branch_and_reduce_algorithm::packingReduction() {
           std::vector<int> constraint{1};
           for (int x : adj[y])
             if (values[x] < 0 && !isMarked(x)) constraint.push_back(x);
-          packingConstraints.push_back(std::move(constraint));
+          addPackingConstraint(std::move(constraint));
         }
       for (int i = 0; i < open; ++i) set(members[i], 0);
+      flushChanges();
     } else if (inCover + open > allowance) {
       newStamp();
       for (int i = 0; i < open; ++i) mark(members[i]);
@@ -95,8 +136,9 @@ int branch_and_reduce_algorithm::packingReduction() {
         std::vector<int> constraint{2};
         for (int x : adj[y])
           if (values[x] < 0) constraint.push_back(x);
-        packingConstraints.push_back(std::move(constraint));
+        addPackingConstraint(std::move(constraint));
         set(y, 1);
+        flushChanges();
         break;
       }
     }

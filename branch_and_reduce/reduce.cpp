@@ -30,7 +30,9 @@ enum class LoopResult { Done, Infeasible };
 static LoopResult runReductionLoop(branch_and_reduce_algorithm& e) {
   const int R = branch_and_reduce_algorithm::REDUCTION;
   if (R < 0) return LoopResult::Done;
-  for (;;) {
+  for (bool first = true;; first = false) {
+    // A search that has to stop leaves the loop; the caller sees it too.
+    if (!first && e.searchMustStop()) break;
     e.deg1Reduction();
     if (R <= 1) {
       if (e.dominateReduction()) continue;

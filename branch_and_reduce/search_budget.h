@@ -59,8 +59,19 @@ class SearchBudget {
   }
   bool stopped() const { return cause_ != TerminationCause::None; }
 
-  void charge(long long units) { effort_ += units; }
+  // A search node and the reduction work done for it (vertices and
+  // constraints examined, LP and connectivity search steps, cycle lengths):
+  // one unit per node plus one per kWorkPerUnit steps of work, which keeps
+  // effort roughly in step with time on graphs large and small.
+  static constexpr long long kWorkPerUnit = 256;
+  void chargeNode(long long work) {
+    nodes_++;
+    work_ += work;
+    effort_ = nodes_ + work_ / kWorkPerUnit;
+  }
   long long effort() const { return effort_; }
+  long long nodes() const { return nodes_; }
+  long long work() const { return work_; }
 
   TerminationCause cause() const { return cause_; }
 
@@ -74,6 +85,6 @@ class SearchBudget {
   const timer& clock_;
   double timeLimit_;
   long long effortLimit_;
-  long long effort_ = 0;
+  long long effort_ = 0, nodes_ = 0, work_ = 0;
   TerminationCause cause_ = TerminationCause::None;
 };

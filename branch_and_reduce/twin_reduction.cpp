@@ -11,16 +11,25 @@
 // neighbours.
 
 #include <algorithm>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 bool branch_and_reduce_algorithm::twinReduction() {
   const int before = undecidedCount;
-  std::vector<int>& tag = edgeCursor;
-  std::fill(tag.begin(), tag.begin() + vertexCount, 0);
-  int t = 0;
+  std::vector<int>& tag = twinTags;
+  // Tags are never reused, so the array needs no clearing between calls.
+  if (twinTagCounter > std::numeric_limits<int>::max() / 2) {
+    std::fill(tag.begin(), tag.end(), 0);
+    twinTagCounter = 0;
+  }
+  int& t = twinTagCounter;
   std::vector<int> NS(3);
-  for (int v = 0; v < vertexCount; ++v) {
+  flushChanges();
+  DirtySet& todo = setOf(kTwin);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0) continue;
     int d = 0;
     for (int u : adj[v]) {
@@ -64,6 +73,7 @@ bool branch_and_reduce_algorithm::twinReduction() {
     } else {
       compute_fold({v, twin}, NS);
     }
+    flushChanges();
   }
   reportReduction("twin", before);
   return undecidedCount != before;

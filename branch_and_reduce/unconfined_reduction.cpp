@@ -14,8 +14,13 @@
 // Scratch: bfsLevel holds the list N(S), edgeCursor the number of S-
 // neighbours of each vertex in it, workQueue the pairs of the second test
 // (entries i and vertexCount + i for list entry i), positionOf the entries
-// that have a pair. Membership uses the
-// rule's own tag array, which also tells decided vertices apart.
+// that have a pair. Membership uses the rule's own tag array, which also
+// tells decided vertices apart, and unconfinedSet lists the members of S.
+//
+// A vertex whose S grew beyond {v} and that stayed confined reads the
+// graph around every member of S; it is entered in the watchers of the
+// other members, so that changes near them bring it back into the rule's
+// set (change_tracking.cpp).
 
 #include <algorithm>
 #include <limits>
@@ -29,11 +34,13 @@ enum class Growth { Unconfined, Confined };
 
 // The rule's own stamp set over `unconfinedTags`, which folds the test
 // "undecided and not in the set" into one load: a decided vertex carries
-// the largest int, a vertex in the set the current stamp, any other
-// undecided vertex an older stamp.
+// the largest int (the engine's change notes keep it so), a vertex in the
+// set the current stamp, any other undecided vertex an older stamp. The
+// stamp lives in the engine, so the tags carry over from call to call.
 class TagSet {
  public:
-  explicit TagSet(branch_and_reduce_algorithm& e) : e_(e), tag_(e.unconfinedTags) { reset(); }
+  explicit TagSet(branch_and_reduce_algorithm& e)
+      : e_(e), tag_(e.unconfinedTags), stamp_(e.unconfinedStamp) {}
   void clear() {
     if (++stamp_ == kDecided) reset();
   }
@@ -41,29 +48,36 @@ class TagSet {
   bool contains(int x) const { return tag_[x] == stamp_; }
   bool undecided(int x) const { return tag_[x] != kDecided; }
   bool undecidedOutside(int x) const { return tag_[x] < stamp_; }
-  void decided(int x) { tag_[x] = kDecided; }
+  int stamp() const { return stamp_; }
 
  private:
   static constexpr int kDecided = std::numeric_limits<int>::max();
   void reset() {
     for (int x = 0; x < e_.vertexCount; ++x) tag_[x] = e_.values[x] < 0 ? 0 : kDecided;
+    std::fill(e_.unconfinedWitnessed.begin(), e_.unconfinedWitnessed.end(), 0);
     stamp_ = 1;
   }
   branch_and_reduce_algorithm& e_;
   std::vector<int>& tag_;
-  int stamp_ = 0;
+  int& stamp_;
 };
 
 }  // namespace
 
 // Grows S around v (step by step as described above). On return N(S) is
-// bfsLevel[0 .. *listSize) and *sSize is |S|.
+// bfsLevel[0 .. *listSize) and *sSize is |S|. A neighbour u found with two
+// outside neighbours keeps them as witnesses: while both are still outside,
+// later passes need not look at u again.
 static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int v, int* listSize,
                                int* sSize) {
   std::vector<int>& list = e.bfsLevel;
   std::vector<int>& sCount = e.edgeCursor;
+  std::vector<int>& witnessed = e.unconfinedWitnessed;
+  std::vector<std::pair<int, int>>& witnesses = e.unconfinedWitnesses;
   tags.clear();
+  const int examination = tags.stamp();
   tags.add(v);
+  e.unconfinedSet.assign(1, v);
   int size = 0;
   for (int u : e.adj[v])
     if (tags.undecided(u)) {
@@ -78,11 +92,18 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
     for (int i = 0; i < size; ++i) {
       const int u = list[i];
       if (sCount[u] != 1) continue;
-      int outside = -1, outsideCount = 0;
+      if (witnessed[u] == examination && tags.undecidedOutside(witnesses[u].first) &&
+          tags.undecidedOutside(witnesses[u].second))
+        continue;
+      int first = -1, outsideCount = 0;
       for (int x : e.adj[u])
         if (tags.undecidedOutside(x)) {
-          outside = x;
-          if (++outsideCount > 1) break;
+          if (++outsideCount > 1) {
+            witnessed[u] = examination;
+            witnesses[u] = {first, x};
+            break;
+          }
+          first = x;
         }
       if (outsideCount == 0) {
         *listSize = size;
@@ -90,8 +111,9 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
         return Growth::Unconfined;
       }
       if (outsideCount > 1) continue;
-      const int w = outside;
+      const int w = first;
       tags.add(w);
+      e.unconfinedSet.push_back(w);
       sizeS++;
       grew = true;
       for (int x : e.adj[w]) {
@@ -164,23 +186,43 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   return false;
 }
 
+// v stays confined with the set S in unconfinedSet: v is to be examined
+// again when the graph within distance 2 of S changes.
+static void watchConfiningSet(branch_and_reduce_algorithm& e, int v) {
+  std::vector<int>& watchedAt = e.unconfinedWatchedAt[v];
+  for (size_t i = 1; i < e.unconfinedSet.size(); ++i) {
+    const int w = e.unconfinedSet[i];
+    if (std::find(watchedAt.begin(), watchedAt.end(), w) != watchedAt.end()) continue;
+    watchedAt.push_back(w);
+    e.unconfinedWatchers[w].push_back(v);
+    e.unconfinedWatchLog.emplace_back(w, e.undecidedCount);
+  }
+}
+
 bool branch_and_reduce_algorithm::unconfinedReduction() {
   const int before = undecidedCount;
+  flushChanges();
   TagSet tags(*this);
-  for (int v = 0; v < vertexCount; ++v) {
+  DirtySet& todo = setOf(kUnconfined);
+  for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    todo.erase(v);
+    reductionWork++;
     if (values[v] >= 0) continue;
     int listSize = 0, sSize = 0;
     bool unconfined = growConfiningSet(*this, tags, v, &listSize, &sSize) == Growth::Unconfined;
     if (!unconfined && sSize > 1) unconfined = hasReplaceablePair(*this, tags, listSize);
-    if (!unconfined) continue;
+    if (!unconfined) {
+      if (sSize > 1) watchConfiningSet(*this, v);
+      continue;
+    }
     if (REDUCTION > 2) {
       std::vector<int> constraint{1};
       for (int u : adj[v])
         if (values[u] < 0) constraint.push_back(u);
-      packingConstraints.push_back(std::move(constraint));
+      addPackingConstraint(std::move(constraint));
     }
     set(v, 1);
-    tags.decided(v);
+    flushChanges();
   }
   reportReduction("unconfined", before);
   return undecidedCount != before;

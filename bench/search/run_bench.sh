@@ -22,7 +22,7 @@ optimum=""
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-printf '%-14s %8s %9s %-8s %7s %7s %9s %12s\n' instance n m status cover optimum seconds branchings
+printf '%-14s %8s %9s %-8s %7s %7s %9s %12s %12s\n' instance n m status cover optimum seconds branchings effort
 # One process per instance; each stops itself at the limit.
 ls "$folder"/*.gr | xargs -P "$jobs" -I{} "$bench" --limit "$limit" $optimum {} >"$out" || true
 sort "$out"

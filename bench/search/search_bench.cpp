@@ -2,10 +2,13 @@
 // instances: no local-search start, the engine reduces and searches the
 // whole input graph under a wall-clock limit.
 //
-//   search_bench [--limit SECONDS] [--optimum optimum.tsv] <.gr files>...
+//   search_bench [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] <.gr files>...
 //
-// One line per instance: name, n, m, status ("solved" or "timeout"), the
-// cover size found, the optimum when known, seconds and branchings. Every
+// One line per instance: name, n, m, status ("solved", "timeout" or
+// "effort"), the cover size found, the optimum when known, seconds,
+// branchings and the effort spent. An effort limit makes the run
+// repeatable whatever the machine: two builds that search alike reach the
+// same node, so their seconds compare directly. Every
 // reported cover is checked against the input graph, and a solved cover
 // against the optimum; a failed check prints "WRONG" and makes the exit
 // status 1.
@@ -76,18 +79,23 @@ int checked_cover_size(const AdjList& adj, const std::vector<int>& values) {
 
 int main(int argc, char** argv) {
   double limit = 60;
+  long long effort = SearchBudget::kNoEffortLimit;
   std::map<std::string, int> optima;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--limit") && i + 1 < argc)
       limit = std::atof(argv[++i]);
+    else if (!std::strcmp(argv[i], "--effort") && i + 1 < argc)
+      effort = std::atoll(argv[++i]);
     else if (!std::strcmp(argv[i], "--optimum") && i + 1 < argc)
       optima = read_optima(argv[++i]);
     else
       files.push_back(argv[i]);
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: %s [--limit SECONDS] [--optimum optimum.tsv] <.gr files>...\n",
+    std::fprintf(stderr,
+                 "usage: %s [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] <.gr "
+                 "files>...\n",
                  argv[0]);
     return 2;
   }
@@ -106,7 +114,7 @@ int main(int argc, char** argv) {
     branch_and_reduce_algorithm engine(copy, n);
     const long long branchingsBefore = branch_and_reduce_algorithm::nBranchings;
     timer t;
-    const int result = engine.solve(t, limit);
+    const int result = engine.solve(t, limit, effort);
     const double seconds = t.elapsed();
     const int size = checked_cover_size(adj, engine.bestValues);
     const auto known = optima.find(name);
@@ -115,9 +123,12 @@ int main(int argc, char** argv) {
     if (result >= 0 && optimum >= 0) right = right && result == optimum;
     if (optimum >= 0) right = right && size >= optimum;
     allRight = allRight && right;
-    std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld%s\n", name.c_str(), n, edges,
-                result >= 0 ? "solved" : "timeout", engine.bestCoverSize, optimum, seconds,
-                branch_and_reduce_algorithm::nBranchings - branchingsBefore,
+    const char* status = result >= 0 ? "solved"
+                         : engine.terminationCause == TerminationCause::EffortLimit ? "effort"
+                                                                                    : "timeout";
+    std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld %12lld%s\n", name.c_str(), n, edges,
+                status, engine.bestCoverSize, optimum, seconds,
+                branch_and_reduce_algorithm::nBranchings - branchingsBefore, engine.effortSpent,
                 right ? "" : "  WRONG");
     std::fflush(stdout);
   }

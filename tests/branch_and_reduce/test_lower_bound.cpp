@@ -113,7 +113,9 @@ namespace {
 // The cycle bound computed the plain way: every split scans every position
 // of the remaining cycle. All vertices are undecided and `order` lists the
 // cycles of the pairing one after another, each from its smallest vertex.
-int plainCycleBound(const AdjList& adj, const std::vector<std::vector<int>>& cycles) {
+// Each split appends its (w, u) to `trace`.
+int plainCycleBound(const AdjList& adj, const std::vector<std::vector<int>>& cycles,
+                    std::vector<std::pair<int, int>>* trace) {
   const int n = static_cast<int>(adj.size());
   std::vector<int> identity(n, -1), position(n, 0);
   int lb = 0;
@@ -153,6 +155,7 @@ int plainCycleBound(const AdjList& adj, const std::vector<std::vector<int>>& cyc
         }
       }
       if (bestJ < 0) break;
+      trace->emplace_back(cycle[bestJ], cycle[(bestK1 + L - 1) % L]);
       lb += (bestD + 1) / 2;
       for (int p = 0; p < bestD; ++p) identity[cycle[(bestJ + p) % L]] = n;
       std::vector<int> rest;
@@ -171,11 +174,12 @@ int plainCycleBound(const AdjList& adj, const std::vector<std::vector<int>>& cyc
 }  // namespace
 
 // Long pairing cycles with random chords, split many times: the engine's
-// split search must choose exactly the splits of the plain scan.
+// split search must choose exactly the splits of the plain scan. Small
+// windows send most candidates through the long-piece path.
 TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
   std::mt19937 rng(7);
-  for (int round = 0; round < 400; ++round) {
-    const int n = 12 + static_cast<int>(rng() % 80);
+  for (int round = 0; round < 460; ++round) {
+    const int n = round < 400 ? 12 + static_cast<int>(rng() % 80) : 200 + static_cast<int>(rng() % 200);
     std::vector<int> perm(n);
     for (int i = 0; i < n; ++i) perm[i] = i;
     std::shuffle(perm.begin(), perm.end(), rng);
@@ -187,13 +191,21 @@ TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
     for (const auto& piece : pieces)
       for (size_t i = 0; i < piece.size(); ++i) edges.push_back({piece[i], piece[(i + 1) % piece.size()]});
     // Mostly short chords, which give many short odd pieces and ties
-    // between them, and a few long ones.
+    // between them, and a few long ones; every third round also ladders of
+    // parallel chords around a few places, whose nested pieces shrink as
+    // the inner ones are split off.
     for (const auto& piece : pieces) {
       const int L = static_cast<int>(piece.size());
       for (int i = 0; i < L; ++i) {
         if (rng() % (2 + round % 5) == 0) edges.push_back({piece[i], piece[(i + 2 + rng() % 5) % L]});
         if (rng() % (4 + round % 13) == 0) edges.push_back({piece[i], piece[rng() % L]});
       }
+      if (round % 3 == 0)
+        for (int ladder = 0; ladder < 1 + L / 20; ++ladder) {
+          const int at = static_cast<int>(rng() % L), gap = 2 + static_cast<int>(rng() % 4);
+          for (int r = 0; r < 2 + static_cast<int>(rng() % 8); ++r)
+            edges.push_back({piece[((at - r) % L + L) % L], piece[(at + gap + r) % L]});
+        }
     }
     const AdjList adj = from_edges(n, edges);
     // The bound starts each cycle at its smallest vertex and lists it from
@@ -207,7 +219,14 @@ TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
     std::sort(walks.begin(), walks.end(), [](const auto& x, const auto& y) { return x.back() < y.back(); });
     auto e = make_engine(adj);
     for (const auto& piece : pieces) set_pairing(*e, piece);
-    SCOPED_TRACE("round " + std::to_string(round));
-    EXPECT_EQ(e->cycleLowerBound(), plainCycleBound(adj, walks));
+    std::vector<std::pair<int, int>> expectedSplits, splits;
+    const int expected = plainCycleBound(adj, walks, &expectedSplits);
+    e->cycleSplit.trace = &splits;
+    for (int window : {64, 9, 5, 3, 2}) {
+      e->cycleSplit.window = window;
+      splits.clear();
+      EXPECT_EQ(e->cycleLowerBound(), expected) << "round " << round << " window " << window;
+      EXPECT_EQ(splits, expectedSplits) << "round " << round << " window " << window;
+    }
   }
 }

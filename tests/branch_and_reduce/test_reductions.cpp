@@ -153,8 +153,9 @@ TEST(EngineLP, PairsLosingOneEndAreDroppedBothEndsKept) {
   const int two = 2, twoPartner = e->out[2];
   ASSERT_NE(twoPartner, 0);
   ASSERT_NE(twoPartner, partner);
-  e->values[two] = 1, e->values[twoPartner] = 1;
-  e->values[0] = 1;  // only one end of 0's pair decided
+  e->set(two, 1);
+  e->set(twoPartner, 1);
+  e->set(0, 1);  // only one end of 0's pair decided
   if (e->values[partner] >= 0) GTEST_SKIP() << "fixture assumption broken";
   e->updateLP();
   EXPECT_EQ(e->out[two], twoPartner);

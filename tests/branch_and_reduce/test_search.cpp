@@ -237,12 +237,12 @@ TEST(SearchStop, EffortLimitedRunsRepeatExactly) {
     EXPECT_EQ(a.branchings, b.branchings);
     EXPECT_EQ(a.effort, b.effort);
     EXPECT_EQ(a.bestValues, b.bestValues);
-    // The stop comes at the first node past the limit, wherever it is.
+    // The stop comes as soon as the limit is reached, wherever that is.
     EXPECT_GE(a.effort, limit);
-    EXPECT_LT(a.effort, full.effort);
+    EXPECT_LE(a.effort, full.effort);
   }
   // A limit the search does not reach changes nothing.
-  const StopRun roomy = run_with_limits(adj, 1e9, full.effort);
+  const StopRun roomy = run_with_limits(adj, 1e9, full.effort + 1);
   EXPECT_EQ(roomy.cause, TerminationCause::Optimal);
   EXPECT_EQ(roomy.branchings, full.branchings);
   EXPECT_EQ(roomy.bestValues, full.bestValues);

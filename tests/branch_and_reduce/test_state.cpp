@@ -200,8 +200,7 @@ TEST(EngineRecords, AlternativeAppliesAndRestores) {
   const State before = snapshot(*e);
   std::vector<int> removed{0, 1}, rewritten{2, 3};
   std::vector<std::vector<int>> newAdj{{3}, {2}};
-  e->modStack[e->modCount++] =
-      std::make_shared<alternative>(1, removed, rewritten, newAdj, e.get(), 1);
+  e->pushRecord(std::make_shared<alternative>(1, removed, rewritten, newAdj, e.get(), 1));
   EXPECT_EQ(e->values, (std::vector<int>{2, 2, -1, -1}));
   EXPECT_EQ(e->coverSize, 1);
   EXPECT_EQ(e->adj[2], (std::vector<int>{3}));
