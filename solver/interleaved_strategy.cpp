@@ -1,53 +1,56 @@
 #include "solver/interleaved_strategy.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <memory>
 
-#include "graph/adjacency.h"
-#include "ils/ils.h"
 #include "solver/bnr_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
+#include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
 #include "support/progress.h"
 
 namespace {
 
-// First-round budgets, in each method's units. They are chosen so that a
-// first round takes a few milliseconds on typical kernels; a branching of
-// the clique solver is much cheaper than a search node of branch-and-reduce.
-const long long kFirstBnrEffort = 256;
-const long long kFirstCliqueEffort = 4096;
-// Budgets stop doubling here (they are far beyond any run by then).
+// Budgets are planned in estimated microseconds and handed to each method
+// in its own units through a fixed estimate of what one unit costs on the
+// kernel at hand. The estimates (measured on the public PACE instances with
+// bench/strategy) grow with the mean degree; they only need to keep the
+// methods' shares of time within a small factor of each other. A first
+// round takes about kFirstRoundMicroseconds per method, and every round
+// doubles it.
+const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
 
-unsigned int clamp_iterations(long long iterations) {
-  return static_cast<unsigned int>(std::clamp<long long>(iterations, 2000, 200000));
-}
+struct unit_costs {
+  double local_search, bnr, clique;
+};
 
-// The local search's set on the kernel, as a kernel cover.
-void start_with_local_search(const std::vector<std::vector<int>>& kernel, MISConfig config,
-                             best_known& best) {
-  graph_access graph;
-  build_graph_access(kernel, graph);
+unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   long long entries = 0;
   for (const auto& list : kernel) entries += static_cast<long long>(list.size());
-  // Bounded by its iterations; a time bound only when the user set one.
-  if (!config.time_limit_set) config.time_limit = std::numeric_limits<double>::infinity();
-  ils search;
-  search.perform_ils(config, graph, local_search_iterations(graph.node_count(), entries / 2));
-  std::vector<int> values(graph.node_count());
-  int cover = 0;
-  for (NodeID v = 0; v < graph.node_count(); ++v) cover += values[v] = graph.partition_index(v) == 1 ? 0 : 1;
-  best.improve_kernel(cover, std::move(values));
+  const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
+  const double density = std::max(1.0, mean_degree / 10);
+  return {2 * density, 25 * density, 15 * density};
 }
 
 struct turn_taker {
   std::unique_ptr<exact_method> method;
-  long long first_budget;
+  double microseconds_per_unit;
+  // Of a full share of time, after the first round. The local search gets a
+  // small one: it finds most of its improvements early, and only an exact
+  // method can end the run; the clique solver on the whole graph rarely
+  // beats it on the kernel, and gets half.
+  double later_share = 1;
   bool active = true;
+
+  long long budget(int round) const {
+    double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
+    if (round > 0) microseconds *= later_share;
+    return std::max<long long>(1, static_cast<long long>(microseconds / microseconds_per_unit));
+  }
 };
 
 // Cover sizes of the whole input, for the progress lines.
@@ -74,7 +77,7 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
     for (turn_taker& m : methods) {
       if (!m.active) continue;
       any = true;
-      const long long budget = m.first_budget << std::min(round, kLastDoubling);
+      const long long budget = m.budget(round);
       const method_state state = m.method->run(budget, best);
       report_turn(m, round, budget, best, report);
       if (state == method_state::Proven || best.proven()) {
@@ -89,18 +92,25 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
   }
 }
 
-}  // namespace
-
-unsigned int local_search_iterations(long long n, long long m) {
-  // About two iterations a vertex: each iteration changes the set around
-  // one vertex, so this gives every part of the graph a few chances.
-  (void)m;
-  return clamp_iterations(2 * n);
+// The methods that apply, in the order of their turns: the local search
+// first, so that the exact methods start from its cover.
+std::vector<turn_taker> methods_for(const reduced_instance& instance,
+                                    const std::vector<std::vector<int>>& whole, const MISConfig& config) {
+  const unit_costs cost = estimate_unit_costs(instance.kernel());
+  std::vector<turn_taker> methods;
+  methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
+    methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique});
+  if (!whole.empty())
+    methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 0.5});
+  methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
+  return methods;
 }
+
+}  // namespace
 
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
                             int reported_cover_offset) {
-  MISAnswer answer;
   // The clique solver on the whole graph needs it as it was.
   std::vector<std::vector<int>> whole;
   if (adj.size() < kSmallGraphLimit) whole = adj;
@@ -111,20 +121,15 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
   long long kernel_edges = 0;
   for (const auto& list : instance.kernel()) kernel_edges += static_cast<long long>(list.size());
   progress::line("reductions: a kernel of %d vertices and %lld edges", k, kernel_edges / 2);
+
   best_known best;
   best.improve_kernel(k, std::vector<int>(k, 1));
   bool proven = k == 0;
   if (!proven && !interrupt_requested()) {
-    start_with_local_search(instance.kernel(), config, best);
-    progress::line("local search: a cover of %d vertices", report.cover(best.kernel_cover));
-    std::vector<turn_taker> methods;
-    if (static_cast<unsigned>(k) < kSmallGraphLimit)
-      methods.push_back({std::make_unique<clique_method>(instance, nullptr), kFirstCliqueEffort});
-    if (!whole.empty())
-      methods.push_back({std::make_unique<clique_method>(instance, &whole), kFirstCliqueEffort});
-    methods.push_back({std::make_unique<bnr_method>(instance.kernel()), kFirstBnrEffort});
+    std::vector<turn_taker> methods = methods_for(instance, whole, config);
     proven = take_turns(methods, best, report);
   }
+  MISAnswer answer;
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
   answer.independent_set = best.graph_set.empty() ? instance.lift(best.kernel_values) : best.graph_set;
   return answer;

@@ -1,13 +1,13 @@
 #pragma once
 
-// The default strategy of coversolve. The whole graph is reduced once, one
-// local search gives a first cover of the kernel, and then the exact methods
-// that apply (branch-and-reduce on the kernel; the clique solver on the
-// kernel and on the whole graph, when they are small enough) take turns in
-// rounds whose budgets double, each counted in the method's own units of
-// work (search nodes, branchings). The best cover any method found is the
-// bound of every other from its next turn on, and the first proof ends the
-// run. So the run costs a small constant factor more than the fastest method
+// The default strategy of coversolve. The whole graph is reduced once, and
+// then the local search and the exact methods that apply (branch-and-reduce
+// on the kernel; the clique solver on the kernel and on the whole graph,
+// when they are small enough) take turns in rounds whose budgets double,
+// each counted in the method's own units of work (iterations, search nodes,
+// branchings). The local search gives the first cover and keeps improving
+// it; the best cover any method found is the bound of every other from its
+// next turn on, and the first proof ends the run. So the run costs a small constant factor more than the fastest method
 // alone would, without knowing in advance which one that is, and since no
 // budget is a time, the answer depends on the graph, the seed and the
 // options only: never on the machine or its load.
@@ -22,6 +22,3 @@
 // to the cover sizes of the progress lines (the cover decided before).
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
                             int reported_cover_offset = 0);
-
-// Iterations of the local search for a kernel of n vertices and m edges.
-unsigned int local_search_iterations(long long n, long long m);
