@@ -106,6 +106,32 @@ void clique_solver::open_subproblem(int first, int count) {
   cur_others_ = sub_others_.data();
 }
 
+// The first-level child of v at position c from v's neighbour list: the
+// neighbours standing above c, in position order. Writes them above the
+// fill count and returns how many; the same entries as a scan of every
+// position above c, for a fraction of the work when v has few neighbours.
+int clique_solver::take_later_neighbours(int v, int c, int* largest_bound) {
+  const int F = cand_fill_;
+  int* cand = cand_.data();
+  int* ub = bound_.data();
+  int* positions = cand + F;  // sorted in place, then replaced by vertices
+  int count = 0;
+  for (int i = neighbour_begin_[v]; i < neighbour_begin_[v + 1]; ++i) {
+    const int q = first_level_position_[neighbours_[i]];
+    if (q > c) positions[count++] = q;
+  }
+  std::sort(positions, positions + count);
+  int largest = 0;
+  for (int i = 0; i < count; ++i) {
+    const int q = positions[i];
+    cand[F + i] = cand[q];
+    ub[F + i] = ub[q];
+    largest = std::max(largest, ub[q]);
+  }
+  *largest_bound = largest;
+  return count;
+}
+
 bool clique_solver::cut_by_incremental_bound() {
   const int F = cand_fill_;
   const int c = cursor_[cursor_fill_ - 1];
@@ -122,13 +148,20 @@ bool clique_solver::cut_by_incremental_bound() {
 
   candidates_ = 0;
   int taken = 0, largest_bound = 0;
-  for (int p = from; cand[p] != 0; ++p) {
-    const int u = cand[p];
-    if (u > 0 && bit_is_set(row, u)) {
-      cand[F + taken] = u;
-      ub[F + taken] = ub[p];
-      largest_bound = std::max(largest_bound, ub[p]);
-      ++taken;
+  const bool few_neighbours =
+      s == 0 && neighbour_lists_current_ &&
+      4 * (neighbour_begin_[v + 1] - neighbour_begin_[v]) < first_level_fill_ - c;
+  if (few_neighbours) {
+    taken = take_later_neighbours(v, c, &largest_bound);
+  } else {
+    for (int p = from; cand[p] != 0; ++p) {
+      const int u = cand[p];
+      if (u > 0 && bit_is_set(row, u)) {
+        cand[F + taken] = u;
+        ub[F + taken] = ub[p];
+        largest_bound = std::max(largest_bound, ub[p]);
+        ++taken;
+      }
     }
   }
   cand[F + taken] = 0;

@@ -44,18 +44,20 @@ void clique_solver::size_tables(int n) {
   zeroed(other_begin_, vertex_slots + 1);
   neighbours_.clear();
   others_.clear();
+  neighbour_lists_current_ = false;
   zeroed(new_old_, vertex_slots);
   zeroed(old_new_, vertex_slots);
   zeroed(node_state_, node_slots);
   zeroed(node_reason_, node_slots);
   zeroed(added_node_set_, node_slots);
   initial_clique_size_ = 0;
-  subproblems_ = false;
+  subproblems_ = complement_searched_ = false;
 
   zeroed(cand_, 2 * vertex_slots + 2);
   zeroed(bound_, 2 * vertex_slots + 2);
   // A clique has at most n vertices, so at most n+1 levels are ever open.
   zeroed(cursor_, vertex_slots + 1);
+  zeroed(first_level_position_, vertex_slots);
   zeroed(clique_, vertex_slots);
   zeroed(best_, vertex_slots);
   cand_fill_ = cursor_fill_ = clique_fill_ = 0;
@@ -87,6 +89,13 @@ void clique_solver::size_tables(int n) {
   zeroed(class_involved_, class_slots);
   zeroed(lookahead_tested_, class_slots);
   class_count_ = max_classes_ = first_index_ = last_in_ = 0;
+  sparse_graph_ = use_forbidden_ = false;
+  colour_words_ = 0;
+  forbidden_.clear();
+  members_bits_.clear();
+  zeroed(coloured_stamp_, vertex_slots);
+  colouring_stamp_ = 0;
+  vertex_hits_ = member_hits_ = class_hits();
 
   zeroed(fixed_log_, node_slots);
   zeroed(passive_log_, class_slots);
@@ -99,6 +108,12 @@ void clique_solver::size_tables(int n) {
   zeroed(restricted_length_, vertex_slots);
   zeroed(restricted_pool_, 4 * vertex_slots);
   restricted_fill_ = cut_stamp_ = 0;
+  segments_by_number_ = false;
+  segment_bits_.clear();
+  zeroed(quiet_mark_, class_slots);
+  zeroed(quiet_left_, class_slots);
+  zeroed(quiet_classes_, class_slots);
+  quiet_stamp_ = quiet_fill_ = 0;
 
   zeroed(units_, class_slots);
   zeroed(reasons_, class_slots);
@@ -135,7 +150,9 @@ void clique_solver::reserve_classes(int classes) {
                       &class_involved_, &lookahead_tested_})
     table->resize(size);
   passive_log_.resize(size);
-  new_units_.resize(size);
+  quiet_mark_.resize(size);
+  quiet_left_.resize(size);
+  quiet_classes_.resize(size);
   units_.resize(size);
   reasons_.resize(size);
 }
@@ -189,6 +206,7 @@ bool clique_solver::build_instance() {
     degree_sum += degree;
   }
   edges_ = static_cast<int>(degree_sum / 2);
+  sparse_graph_ = graph_is_sparse(edges_);
 
   // Every non-neighbour list is sorted by increasing none_degree and every
   // neighbour list by decreasing degree; scanning the vertices once in each
@@ -212,8 +230,15 @@ bool clique_solver::build_instance() {
   }
   neighbour_begin_[n + 1] = static_cast<int>(neighbours_.size());
   other_begin_[n + 1] = static_cast<int>(others_.size());
+  neighbour_lists_current_ = true;
   use_instance_lists();
   return true;
+}
+
+// Below 80% of the pairs a colour class scan tests several members per
+// class, so forbidden rows pay for themselves.
+bool clique_solver::graph_is_sparse(int64_t edges) const {
+  return edges * 10 < static_cast<int64_t>(4) * n_ * (n_ - 1);
 }
 
 // Builds the instance and chooses and applies the ordering. Returns false

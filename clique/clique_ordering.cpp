@@ -100,6 +100,9 @@ void clique_solver::switch_to_complement() {
     for (int w = 0; w < words; ++w) row[w] ^= vertices[w];
     clear_bit(row, v);
   }
+  complement_searched_ = !complement_searched_;
+  const int64_t pairs = static_cast<int64_t>(n_) * (n_ - 1) / 2;
+  sparse_graph_ = graph_is_sparse(complement_searched_ ? pairs - edges_ : edges_);
   use_instance_lists();
 }
 
@@ -256,5 +259,7 @@ void clique_solver::renumber() {
     cand[p - 1] = p;
   }
   subproblems_ = density_ >= 49;
+  neighbour_lists_current_ = false;
+  segments_by_number_ = true;
   use_instance_lists();
 }

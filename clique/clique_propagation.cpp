@@ -41,6 +41,10 @@ void clique_solver::start_cut_lists(int begin, int top) {
   const int* cand = cand_.data();
   int* mark = segment_mark_.data();
   for (int p = top; p >= begin; --p) mark[std::abs(cand[p])] = cut_stamp_;
+  if (segments_by_number_) {
+    segment_bits_.assign(adjacent_.words(), 0);
+    for (int p = top; p >= begin; --p) set_bit(segment_bits_.data(), std::abs(cand[p]));
+  }
 }
 
 // Builds the restricted list of `node` in the order its fixing visits them:
@@ -56,7 +60,19 @@ int clique_solver::build_restricted_list(int node) {
     restricted_pool_.resize(std::max(room, 2 * restricted_pool_.size()));
   int* out = restricted_pool_.data() + start;
   int length = 0;
-  if (down_the_segment) {
+  if (down_the_segment && segments_by_number_) {
+    // Segments hold their vertices by increasing number: down the segment
+    // is down the bits.
+    const uint64_t* row = adjacent_.row(node);
+    const uint64_t* inside = segment_bits_.data();
+    for (int w = adjacent_.words() - 1; w >= 0; --w)
+      for (uint64_t bits = inside[w] & ~row[w]; bits != 0;) {
+        const int high = 63 - __builtin_clzll(bits);
+        bits &= ~(uint64_t(1) << high);
+        const int x = w * 64 + high;
+        if (x != node) out[length++] = x;
+      }
+  } else if (down_the_segment) {
     const int* cand = cand_.data();
     const uint64_t* row = adjacent_.row(node);
     for (int p = cand_fill_ - 2; cand[p] != 0; --p) {
@@ -130,6 +146,40 @@ int clique_solver::fix_vertex(int node, int k) {
   reduced_fill_ = reduced_fill;
   new_units_fill_ = units_fill;
   return conflict;
+}
+
+// True when fixing vertex `node` for class k would leave every other active
+// class it touches with more than `keep` possible members. Such a fix
+// creates no unit and no conflict, so a probe that only asks whether
+// propagation from it conflicts, or what a look-ahead on classes of at most
+// `keep` members finds, has its answer without making the fix and undoing
+// it. The touched classes are left in quiet_classes_.
+bool clique_solver::fix_is_quiet(int node, int k, int keep) {
+  if (restricted_stamp_[node] != cut_stamp_) build_restricted_list(node);
+  if (quiet_stamp_ == INT_MAX) {
+    std::fill(quiet_mark_.begin(), quiet_mark_.end(), 0);
+    quiet_stamp_ = 0;
+  }
+  const int stamp = ++quiet_stamp_;
+  const uint8_t* state = node_state_.data();
+  const int* index = class_of_.data();
+  const uint8_t* active = class_active_.data();
+  int* mark = quiet_mark_.data();
+  int* left = quiet_left_.data();
+  int fill = 0;
+  for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
+    if (state[*x] != 1) continue;
+    const int c = index[*x];
+    if (c == k || active[c] != 1) continue;
+    if (mark[c] != stamp) {
+      mark[c] = stamp;
+      left[c] = class_size_[c];
+      quiet_classes_[fill++] = c;
+    }
+    if (--left[c] <= keep) return false;
+  }
+  quiet_fill_ = fill;
+  return true;
 }
 
 // The same for an added node, whose conflicts are listed instead of

@@ -29,9 +29,11 @@ void clique_solver::start_search() {
   rollback_point_ = 0;
   cursor_fill_ = 1;
   cursor_[0] = N - 1;
+  std::fill(first_level_position_.begin(), first_level_position_.end(), -1);
   for (int p = 0; p < N - 1; ++p) {
     bound_[p] = n_;
     node_state_[cand_[p]] = 0;
+    first_level_position_[cand_[p]] = p;
   }
 }
 

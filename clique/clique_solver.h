@@ -119,9 +119,11 @@ class clique_solver {
   std::vector<int> degree_;          // in the clique instance, fixed
   std::vector<int> active_degree_;   // scratch of the orderings
   std::vector<int> none_degree_;     // non-neighbours (itself excluded)
-  // Neighbours by decreasing degree, ties by decreasing number (instance
-  // numbering; read only by the orderings).
+  // Neighbours by decreasing degree, ties by decreasing number, in instance
+  // numbers: read by the orderings and, while they are current (until the
+  // renumbering), by the incremental bound.
   std::vector<int> neighbour_begin_, neighbours_;
+  bool neighbour_lists_current_ = false;
   // Non-neighbours by increasing none_degree, ties by increasing number.
   std::vector<int> other_begin_, others_;
   std::vector<int> new_old_;   // final number -> instance number
@@ -130,6 +132,8 @@ class clique_solver {
                                      // 255 placed by the ordering
   int initial_clique_size_ = 0;      // greedy clique, the orderings' yardstick
   bool subproblems_ = false;         // first-level nodes open subproblems
+  bool complement_searched_ = false;  // the instance is switched to its complement
+  bool graph_is_sparse(int64_t edges) const;
 
   // -------------------------------------------------------------------
   // Initial clique, orderings and renumbering: clique_ordering.cpp
@@ -162,6 +166,7 @@ class clique_solver {
   int branching_point_ = 0;
   int rollback_point_ = 0;
   int first_level_fill_ = 0;
+  std::vector<int> first_level_position_;  // of each vertex, -1 if none
   int64_t branchings_ = 0;
   int backtracks_ = 0;
   int candidates_ = 0;       // size of the segment built last
@@ -192,6 +197,7 @@ class clique_solver {
   std::vector<int> sub_none_degree_, sub_begin_, sub_end_, sub_others_;
 
   bool cut_by_incremental_bound();
+  int take_later_neighbours(int v, int c, int* largest_bound);
   int segment_begin(int c) const;
   void record_improvement(int v, int s);
   void open_subproblem(int first, int count);
@@ -219,9 +225,34 @@ class clique_solver {
   int first_index_ = 0;  // highest uncoloured position of the segment
   int last_in_ = 0;      // lowest coloured position
 
+  // Colouring scratch. On sparse graphs each class keeps the union of its
+  // members' rows and a row of its members (colour_words_ words each).
+  struct class_hits {  // per class, a count under a stamp
+    std::vector<int> stamp, count;
+    int counter = 0;
+  };
+  bool sparse_graph_ = false;  // the graph searched has density below 80%
+  bool use_forbidden_ = false;
+  int colour_words_ = 0;
+  std::vector<uint64_t> forbidden_, members_bits_;
+  std::vector<int> coloured_stamp_;  // of each vertex, this colouring's
+  int colouring_stamp_ = 0;
+  class_hits vertex_hits_, member_hits_;
+
   bool cut_by_colouring();
   bool recolour(int u, int count);
-  int first_fitting_class(const uint64_t* row, int count) const;
+  bool counts_hits(int u, int after, int limit) const {
+    return cur_none_degree_[u] < limit - after;
+  }
+  int count_hits(int u, int after, int limit, class_hits& hits);
+  int first_fitting_class(int u, int after, int limit, class_hits& hits);
+  int conflicts_with_class(int u, int j, int* slot) const;
+  void replace_member(int j, int slot, int u);
+  uint64_t* forbidden_row(int k) { return forbidden_.data() + static_cast<size_t>(k) * colour_words_; }
+  uint64_t* member_row(int k) { return members_bits_.data() + static_cast<size_t>(k) * colour_words_; }
+  const uint64_t* member_row(int k) const {
+    return members_bits_.data() + static_cast<size_t>(k) * colour_words_;
+  }
   bool adjacent_to_class(const uint64_t* row, int k) const;
   void open_class(int k, int u);
   void colour_into(int k, int u);
@@ -244,15 +275,21 @@ class clique_solver {
   std::vector<int> node_reason_;  // class whose fixing removed a vertex
   // Non-neighbours of a fixed vertex restricted to the current cut's
   // segment, built on first use in the order fixing visits them.
+  bool segments_by_number_ = false;  // true after the renumbering
+  std::vector<uint64_t> segment_bits_;
   std::vector<int> segment_mark_, restricted_stamp_, restricted_begin_,
       restricted_length_, restricted_pool_;
   int restricted_fill_ = 0;
   int cut_stamp_ = 0;
+  // Counts of a read-only look at a fix (fix_is_quiet).
+  std::vector<int> quiet_mark_, quiet_left_, quiet_classes_;
+  int quiet_stamp_ = 0, quiet_fill_ = 0;
 
   void start_cut_lists(int begin, int top);
   int build_restricted_list(int node);
   int fix_vertex(int node, int k);
   int fix_added_node(int node, int k);
+  bool fix_is_quiet(int node, int k, int keep);
   int fix_member(int x, int k) { return x > n_ ? fix_added_node(x, k) : fix_vertex(x, k); }
   int fix_unit(int k);
   int first_possible_member(int k) const;
