@@ -44,6 +44,7 @@ void clique_solver::record_improvement(int v, int s) {
 }
 
 void clique_solver::use_instance_lists() {
+  rank_rows_stale_ = true;
   cur_none_degree_ = none_degree_.data();
   cur_other_begin_ = other_begin_.data();
   cur_other_end_ = other_begin_.data() + 1;
@@ -100,6 +101,9 @@ void clique_solver::open_subproblem(int first, int count) {
     for (int j = local_begin[i]; j < local_begin[i + 1]; ++j)
       sub_others_[sub_end_[local[j]]++] = m;
   }
+  list_order_.resize(count);
+  for (int i = 0; i < count; ++i) list_order_[i] = vertices[order[i]];
+  rank_rows_stale_ = true;
   cur_none_degree_ = sub_none_degree_.data();
   cur_other_begin_ = sub_begin_.data();
   cur_other_end_ = sub_end_.data();

@@ -110,6 +110,13 @@ void clique_solver::size_tables(int n) {
   restricted_fill_ = cut_stamp_ = 0;
   segments_by_number_ = false;
   segment_bits_.clear();
+  list_order_.clear();
+  rank_rows_stale_ = true;
+  use_rank_rows_ = false;
+  rank_rows_.release();
+  zeroed(rank_of_, vertex_slots);
+  zeroed(vertex_of_rank_, vertex_slots);
+  segment_rank_bits_.clear();
   zeroed(quiet_mark_, class_slots);
   zeroed(quiet_left_, class_slots);
   zeroed(quiet_classes_, class_slots);

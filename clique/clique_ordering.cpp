@@ -101,6 +101,7 @@ void clique_solver::switch_to_complement() {
     clear_bit(row, v);
   }
   complement_searched_ = !complement_searched_;
+  list_order_.clear();
   const int64_t pairs = static_cast<int64_t>(n_) * (n_ - 1) / 2;
   sparse_graph_ = graph_is_sparse(complement_searched_ ? pairs - edges_ : edges_);
   use_instance_lists();
@@ -234,6 +235,9 @@ void clique_solver::renumber() {
     new_old_[p] = v;
     old_new_[v] = p;
   }
+  // Every list is ordered by increasing none_degree, ties by number.
+  list_order_ = vertices_by_key(none_degree_);
+  for (int& v : list_order_) v = old_new_[v];
   std::vector<int> begin(n_ + 2, 0), lists;
   lists.reserve(others_.size());
   const int words = adjacent_.words();

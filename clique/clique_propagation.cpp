@@ -30,6 +30,28 @@
 // a vertex fixed again and again in the member tests of one cut pays for
 // its whole list only once. Lists are built on first use and live in
 // restricted_pool_ until the next cut starts.
+// Rows pay when the lists are longer on average than a row has words.
+void clique_solver::build_rank_rows() {
+  rank_rows_stale_ = false;
+  const int count = static_cast<int>(list_order_.size());
+  const int words = (count + 63) / 64;
+  int64_t total = 0;
+  for (int v : list_order_) total += cur_other_end_[v] - cur_other_begin_[v];
+  use_rank_rows_ = count > 0 && total > static_cast<int64_t>(count) * words;
+  if (!use_rank_rows_) return;
+  for (int i = 0; i < count; ++i) {
+    rank_of_[list_order_[i]] = i;
+    vertex_of_rank_[i] = list_order_[i];
+  }
+  rank_rows_.assign(n_ + 1, count);
+  for (int v : list_order_) {
+    uint64_t* row = rank_rows_.row(v);
+    for (int i = cur_other_begin_[v]; i < cur_other_end_[v]; ++i)
+      set_bit(row, rank_of_[cur_others_[i]]);
+  }
+  segment_rank_bits_.assign(words, 0);
+}
+
 void clique_solver::start_cut_lists(int begin, int top) {
   if (cut_stamp_ == INT_MAX) {
     std::fill(segment_mark_.begin(), segment_mark_.end(), 0);
@@ -44,6 +66,12 @@ void clique_solver::start_cut_lists(int begin, int top) {
   if (segments_by_number_) {
     segment_bits_.assign(adjacent_.words(), 0);
     for (int p = top; p >= begin; --p) set_bit(segment_bits_.data(), std::abs(cand[p]));
+  }
+  if (rank_rows_stale_) build_rank_rows();
+  if (use_rank_rows_) {
+    std::fill(segment_rank_bits_.begin(), segment_rank_bits_.end(), 0);
+    for (int p = top; p >= begin; --p)
+      set_bit(segment_rank_bits_.data(), rank_of_[std::abs(cand[p])]);
   }
 }
 
@@ -79,6 +107,13 @@ int clique_solver::build_restricted_list(int node) {
       const int x = std::abs(cand[p]);
       if (!bit_is_set(row, x) && x != node) out[length++] = x;
     }
+  } else if (use_rank_rows_) {
+    const uint64_t* row = rank_rows_.row(node);
+    const uint64_t* inside = segment_rank_bits_.data();
+    const int* vertex = vertex_of_rank_.data();
+    for (int w = 0, words = static_cast<int>(segment_rank_bits_.size()); w < words; ++w)
+      for (uint64_t bits = inside[w] & row[w]; bits != 0; bits &= bits - 1)
+        out[length++] = vertex[w * 64 + __builtin_ctzll(bits)];
   } else {
     const int* mark = segment_mark_.data();
     for (int i = cur_other_begin_[node]; i < cur_other_end_[node]; ++i) {

@@ -275,6 +275,16 @@ class clique_solver {
   std::vector<int> node_reason_;  // class whose fixing removed a vertex
   // Non-neighbours of a fixed vertex restricted to the current cut's
   // segment, built on first use in the order fixing visits them.
+  // The current non-neighbour lists as bit rows over list positions (the
+  // lists of one set all follow one order of the vertices, list_order_),
+  // for lists long enough that a row beats a walk.
+  std::vector<int> list_order_;  // empty when the order is not kept
+  bool rank_rows_stale_ = true;
+  bool use_rank_rows_ = false;
+  bit_rows rank_rows_;
+  std::vector<int> rank_of_, vertex_of_rank_;
+  std::vector<uint64_t> segment_rank_bits_;
+  void build_rank_rows();
   bool segments_by_number_ = false;  // true after the renumbering
   std::vector<uint64_t> segment_bits_;
   std::vector<int> segment_mark_, restricted_stamp_, restricted_begin_,
