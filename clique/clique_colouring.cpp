@@ -58,10 +58,12 @@ void clique_solver::append_member(int k, int v) {
 
 // Adds u to class k of the colouring under way.
 void clique_solver::colour_into(int k, int u) {
+  class_version_[k] = ++version_counter_;
   append_member(k, u);
   ++class_size_[k];
   class_of_[u] = k;
   coloured_stamp_[u] = colouring_stamp_;
+  set_bit(coloured_bits_.data(), u);
   if (use_forbidden_) {
     uint64_t* forbidden = forbidden_row(k);
     const uint64_t* row = adjacent_.row(u);
@@ -112,17 +114,29 @@ int clique_solver::count_hits(int u, int after, int limit, class_hits& hits) {
   int* mark = hits.stamp.data();
   int* count = hits.count.data();
   int fit = limit;
-  const int* list = cur_others_;
-  for (int i = cur_other_begin_[u], end = cur_other_end_[u]; i < end; ++i) {
-    const int w = list[i];
-    if (coloured_stamp_[w] != colouring_stamp_) continue;
+  auto hit = [&](int w) {
     const int k = class_of_[w];
     if (mark[k] != stamp) {
       mark[k] = stamp;
       count[k] = 0;
     }
     if (++count[k] == class_size_[k] && k > after && k < fit) fit = k;
+  };
+  const int begin = cur_other_begin_[u], end = cur_other_end_[u];
+  if (colour_words_ < end - begin) {
+    // The coloured non-neighbours, from the bits.
+    const uint64_t* row = adjacent_.row(u);
+    const uint64_t* coloured = coloured_bits_.data();
+    for (int w = 0; w < colour_words_; ++w)
+      for (uint64_t bits = coloured[w] & ~row[w]; bits != 0; bits &= bits - 1) {
+        const int x = w * 64 + __builtin_ctzll(bits);
+        if (x != u) hit(x);
+      }
+    return fit;
   }
+  const int* list = cur_others_;
+  for (int i = begin; i < end; ++i)
+    if (coloured_stamp_[list[i]] == colouring_stamp_) hit(list[i]);
   return fit;
 }
 
@@ -170,6 +184,7 @@ void clique_solver::replace_member(int j, int slot, int u) {
   members(j)[slot] = u;
   class_of_[u] = j;
   coloured_stamp_[u] = colouring_stamp_;
+  set_bit(coloured_bits_.data(), u);
   if (use_forbidden_) {
     uint64_t* forbidden = forbidden_row(j);
     uint64_t* in = member_row(j);
@@ -182,6 +197,25 @@ void clique_solver::replace_member(int j, int slot, int u) {
       set_bit(in, m[i]);
     }
   }
+}
+
+// First class after j (w's class) that w fits, remembered per member: the
+// vertices that fit nowhere ask for the same members again and again, and
+// between two re-colourings classes only grow, so a class w did not fit
+// stays so and a remembered fit holds while its class is unchanged.
+int clique_solver::later_fitting_class(int w, int j, int count) {
+  int start = j;
+  if (fit_colouring_[w] == colouring_stamp_ && fit_epoch_[w] == recolour_epoch_) {
+    const int t = fit_class_[w];
+    if (t >= count || class_version_[t] == fit_version_[w]) return t;
+    start = t - 1;
+  }
+  const int t = first_fitting_class(w, start, count, member_hits_);
+  fit_colouring_[w] = colouring_stamp_;
+  fit_epoch_[w] = recolour_epoch_;
+  fit_class_[w] = t;
+  if (t < count) fit_version_[w] = class_version_[t];
+  return t;
 }
 
 // One re-colouring step for u, which conflicts with every class: if class j
@@ -205,10 +239,11 @@ bool clique_solver::recolour(int u, int count) {
       continue;
     }
     const int w = members(j)[slot];
-    const int l = first_fitting_class(w, j, count, member_hits_);
+    const int l = later_fitting_class(w, j, count);
     if (l >= count) continue;
     colour_into(l, w);
     replace_member(j, slot, u);
+    ++recolour_epoch_;
     return true;
   }
   return false;
@@ -231,11 +266,13 @@ bool clique_solver::cut_by_colouring() {
   class_pool_fill_ = 0;
   if (colouring_stamp_ == INT_MAX) {
     std::fill(coloured_stamp_.begin(), coloured_stamp_.end(), 0);
+    std::fill(fit_colouring_.begin(), fit_colouring_.end(), 0);
     colouring_stamp_ = 0;
   }
   ++colouring_stamp_;
   use_forbidden_ = sparse_graph_;
   colour_words_ = adjacent_.words();
+  coloured_bits_.assign(colour_words_, 0);
   int* cand = cand_.data();
   int count = 0;
   for (int p = top; p >= begin; --p) {

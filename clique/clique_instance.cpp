@@ -96,6 +96,13 @@ void clique_solver::size_tables(int n) {
   zeroed(coloured_stamp_, vertex_slots);
   colouring_stamp_ = 0;
   vertex_hits_ = member_hits_ = class_hits();
+  zeroed(fit_colouring_, vertex_slots);
+  zeroed(fit_epoch_, vertex_slots);
+  zeroed(fit_class_, vertex_slots);
+  zeroed(fit_version_, vertex_slots);
+  zeroed(class_version_, class_slots);
+  version_counter_ = recolour_epoch_ = 0;
+  coloured_bits_.clear();
 
   zeroed(fixed_log_, node_slots);
   zeroed(passive_log_, class_slots);
@@ -157,6 +164,7 @@ void clique_solver::reserve_classes(int classes) {
                       &class_involved_, &lookahead_tested_})
     table->resize(size);
   passive_log_.resize(size);
+  class_version_.resize(size);
   quiet_mark_.resize(size);
   quiet_left_.resize(size);
   quiet_classes_.resize(size);

@@ -236,8 +236,14 @@ class clique_solver {
   int colour_words_ = 0;
   std::vector<uint64_t> forbidden_, members_bits_;
   std::vector<int> coloured_stamp_;  // of each vertex, this colouring's
+  std::vector<uint64_t> coloured_bits_;
   int colouring_stamp_ = 0;
   class_hits vertex_hits_, member_hits_;
+  // Remembered later fits of class members (later_fitting_class).
+  std::vector<int> fit_colouring_, fit_class_;
+  std::vector<uint64_t> fit_epoch_, fit_version_, class_version_;
+  uint64_t version_counter_ = 0, recolour_epoch_ = 0;
+  int later_fitting_class(int w, int j, int count);
 
   bool cut_by_colouring();
   bool recolour(int u, int count);
