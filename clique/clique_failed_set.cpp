@@ -164,6 +164,7 @@ int clique_solver::build_extra_class(int begin) {
     if (adjacent_to_class(adjacent_.row(u), k)) break;
     append_member(k, u);
     class_of_[u] = k;
+    member_stamp_[u] = cut_stamp_;
     node_state_[u] = 1;
     node_reason_[u] = -3;
     cand[p] = u;
@@ -356,6 +357,7 @@ bool clique_solver::cut_by_failed_sets() {
     if (cand[p] > 0) {
       node_state_[cand[p]] = 1;
       node_reason_[cand[p]] = -3;
+      member_stamp_[cand[p]] = cut_stamp_;
     } else {
       node_state_[-cand[p]] = 0;
     }

@@ -83,6 +83,7 @@ void clique_solver::size_tables(int n) {
   zeroed(class_capacity_, class_slots);
   zeroed(class_size_, class_slots);
   zeroed(class_of_, vertex_slots);
+  zeroed(member_stamp_, vertex_slots);
   zeroed(class_active_, class_slots);
   zeroed(class_used_, class_slots);
   zeroed(class_tested_, class_slots);

@@ -10,6 +10,15 @@
 // reduced_log_, so that any suffix of the work is undone from saved fill
 // counts.
 //
+// A class satisfied by fixing one of its vertices is passive, and its other
+// members (all non-neighbours of that vertex) are never looked at while it
+// is: every reader of a member's state asks for an active class first, and
+// conflict analysis, walking such a class, would only meet members removed
+// for the class itself. So a fix leaves them alone: they are left out of
+// the fixed vertex's list, and a walk passes over members of classes
+// satisfied that way. A class satisfied through an added node keeps its
+// vertices in play.
+//
 // Room: a vertex is on the fixed log at most once, a class on the passive
 // log at most once, and each decrement belongs to a removed vertex or to a
 // class of a fixed added node's conflict set; the logs are sized to these
@@ -56,6 +65,7 @@ void clique_solver::start_cut_lists(int begin, int top) {
   if (cut_stamp_ == INT_MAX) {
     std::fill(segment_mark_.begin(), segment_mark_.end(), 0);
     std::fill(restricted_stamp_.begin(), restricted_stamp_.end(), 0);
+    std::fill(member_stamp_.begin(), member_stamp_.end(), 0);
     cut_stamp_ = 0;
   }
   ++cut_stamp_;
@@ -88,6 +98,11 @@ int clique_solver::build_restricted_list(int node) {
     restricted_pool_.resize(std::max(room, 2 * restricted_pool_.size()));
   int* out = restricted_pool_.data() + start;
   int length = 0;
+  const int own = class_of_[node];
+  const int* index = class_of_.data();
+  const int* joined = member_stamp_.data();
+  const int stamp = cut_stamp_;
+  auto keep = [&](int x) { return joined[x] != stamp || index[x] != own; };
   if (down_the_segment && segments_by_number_) {
     // Segments hold their vertices by increasing number: down the segment
     // is down the bits.
@@ -98,27 +113,29 @@ int clique_solver::build_restricted_list(int node) {
         const int high = 63 - __builtin_clzll(bits);
         bits &= ~(uint64_t(1) << high);
         const int x = w * 64 + high;
-        if (x != node) out[length++] = x;
+        if (x != node && keep(x)) out[length++] = x;
       }
   } else if (down_the_segment) {
     const int* cand = cand_.data();
     const uint64_t* row = adjacent_.row(node);
     for (int p = cand_fill_ - 2; cand[p] != 0; --p) {
       const int x = std::abs(cand[p]);
-      if (!bit_is_set(row, x) && x != node) out[length++] = x;
+      if (!bit_is_set(row, x) && x != node && keep(x)) out[length++] = x;
     }
   } else if (use_rank_rows_) {
     const uint64_t* row = rank_rows_.row(node);
     const uint64_t* inside = segment_rank_bits_.data();
     const int* vertex = vertex_of_rank_.data();
     for (int w = 0, words = static_cast<int>(segment_rank_bits_.size()); w < words; ++w)
-      for (uint64_t bits = inside[w] & row[w]; bits != 0; bits &= bits - 1)
-        out[length++] = vertex[w * 64 + __builtin_ctzll(bits)];
+      for (uint64_t bits = inside[w] & row[w]; bits != 0; bits &= bits - 1) {
+        const int x = vertex[w * 64 + __builtin_ctzll(bits)];
+        if (keep(x)) out[length++] = x;
+      }
   } else {
     const int* mark = segment_mark_.data();
     for (int i = cur_other_begin_[node]; i < cur_other_end_[node]; ++i) {
       const int x = cur_others_[i];
-      if (mark[x] == cut_stamp_) out[length++] = x;
+      if (mark[x] == stamp && keep(x)) out[length++] = x;
     }
   }
   out[length] = -1;
@@ -141,7 +158,7 @@ int clique_solver::fix_vertex(int node, int k) {
   fixed_log_[fixed_fill_++] = node;
   node_state_[node] = 2;
   node_reason_[node] = k;
-  class_active_[k] = 0;
+  class_active_[k] = kSatisfiedByVertex;
   passive_log_[passive_fill_++] = k;
   if (restricted_stamp_[node] != cut_stamp_) build_restricted_list(node);
 
@@ -163,11 +180,13 @@ int clique_solver::fix_vertex(int node, int k) {
   for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
     const int v = *x;
     if (state[v] != 1) continue;
+    const int c = index[v];
+    const uint8_t status = active[c];
+    if (status == kSatisfiedByVertex) continue;
     reason[v] = k;
     fixed[fixed_fill++] = v;
     state[v] = 0;
-    const int c = index[v];
-    if (active[c] != 1) continue;
+    if (status != 1) continue;
     const int left = --size[c];
     reduced[reduced_fill++] = c;
     if (left == 1) {
@@ -220,7 +239,7 @@ bool clique_solver::fix_is_quiet(int node, int k, int keep) {
 // The same for an added node, whose conflicts are listed instead of
 // computed: it satisfies k and drops out of the other classes of its set.
 int clique_solver::fix_added_node(int node, int k) {
-  class_active_[k] = 0;
+  class_active_[k] = kSatisfiedByAddedNode;
   passive_log_[passive_fill_++] = k;
   node_reason_[node] = k;
   fixed_log_[fixed_fill_++] = node;

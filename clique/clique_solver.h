@@ -215,7 +215,10 @@ class clique_solver {
   std::vector<int> class_begin_, class_length_, class_capacity_;
   std::vector<int> class_size_;
   std::vector<int> class_of_;        // class of each vertex
-  std::vector<uint8_t> class_active_;
+  std::vector<uint8_t> class_active_;  // 1, or one of the two below
+  static constexpr uint8_t kSatisfiedByVertex = 0;
+  static constexpr uint8_t kSatisfiedByAddedNode = 2;
+  std::vector<int> member_stamp_;  // cut_stamp_ once a vertex is in a class
   std::vector<uint8_t> class_used_;      // took part in a conflict
   std::vector<uint8_t> class_tested_;    // marks of the two-member tests
   std::vector<uint8_t> class_involved_;  // marks of conflict analysis
