@@ -264,7 +264,7 @@ int clique_solver::two_member_test(int start) {
     for (int j = 0; j < class_length_[k] && class_active_[k] == 1; ++j) {
       const int o = members(k)[j];
       if (o > n_ || node_state_[o] != 1) continue;
-      if (fix_is_quiet(o, k, 1)) {
+      if (quiet_look(1, o, k, 1)) {
         new_units_fill_ = 0;
         continue;
       }
@@ -302,7 +302,7 @@ int clique_solver::eliminate_failed_members() {
       for (int j = 0; j < class_length_[n] && class_active_[n] == 1; ++j) {
         const int m = members(n)[j];
         if (m > n_ || node_state_[m] != 1) continue;
-        if (fix_is_quiet(m, n, 2)) {
+        if (quiet_look(0, m, n, 2)) {
           // The look-ahead would clear the marks of the touched classes
           // and find nothing to test.
           for (int i = 0; i < quiet_fill_; ++i) class_tested_[quiet_classes_[i]] = 0;

@@ -129,6 +129,7 @@ void clique_solver::size_tables(int n) {
   zeroed(quiet_left_, class_slots);
   zeroed(quiet_classes_, class_slots);
   quiet_stamp_ = quiet_fill_ = 0;
+  quiet_records_[0] = quiet_records_[1] = quiet_record();
 
   zeroed(units_, class_slots);
   zeroed(reasons_, class_slots);

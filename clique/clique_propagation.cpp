@@ -236,6 +236,24 @@ bool clique_solver::fix_is_quiet(int node, int k, int keep) {
   return true;
 }
 
+// fix_is_quiet when it pays: its record counts tries and successes, halved
+// every 1024 tries so that it follows the search. Whether the look is taken
+// changes the work, never the result.
+bool clique_solver::quiet_look(int which, int node, int k, int keep) {
+  quiet_record& r = quiet_records_[which];
+  // Now and then a try also when it does not pay, so that a change of pace
+  // is seen.
+  if (!worth_a_quiet_look(which) && (++r.skipped & 63) != 0) return false;
+  const bool quiet = fix_is_quiet(node, k, keep);
+  ++r.tries;
+  r.hits += quiet;
+  if (r.tries >= 1024) {
+    r.tries /= 2;
+    r.hits /= 2;
+  }
+  return quiet;
+}
+
 // The same for an added node, whose conflicts are listed instead of
 // computed: it satisfies k and drops out of the other classes of its set.
 int clique_solver::fix_added_node(int node, int k) {

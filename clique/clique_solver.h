@@ -309,6 +309,18 @@ class clique_solver {
   int fix_vertex(int node, int k);
   int fix_added_node(int node, int k);
   bool fix_is_quiet(int node, int k, int keep);
+  // How often the read-only look has found a quiet fix lately, per look
+  // (0: whole-set probes, 1: two-member probes); it is only tried while it
+  // pays, that is while more than a third of the recent tries succeed.
+  struct quiet_record {
+    int tries = 0, hits = 0, skipped = 0;
+  };
+  quiet_record quiet_records_[2];
+  bool worth_a_quiet_look(int which) const {
+    const quiet_record& r = quiet_records_[which];
+    return r.tries < 64 || 3 * r.hits > r.tries;
+  }
+  bool quiet_look(int which, int node, int k, int keep);
   int fix_member(int x, int k) { return x > n_ ? fix_added_node(x, k) : fix_vertex(x, k); }
   int fix_unit(int k);
   int first_possible_member(int k) const;
