@@ -271,6 +271,28 @@ class clique_solver {
   const int* members(int k) const { return class_pool_.data() + class_begin_[k]; }
 
   // -------------------------------------------------------------------
+  // Restricted non-neighbour lists of a cut: clique_restricted_lists.cpp
+  // -------------------------------------------------------------------
+  std::vector<int> segment_mark_;  // cut_stamp_ on the cut's segment
+  std::vector<int> restricted_stamp_, restricted_begin_, restricted_length_;
+  std::vector<int> restricted_pool_;
+  int restricted_fill_ = 0;
+  int cut_stamp_ = 0;
+  bool segments_by_number_ = false;  // true after the renumbering
+  std::vector<uint64_t> segment_bits_;
+  // The current lists as rows of bits over list positions.
+  std::vector<int> list_order_;  // the lists' order; empty when not kept
+  bool rank_rows_stale_ = true;
+  bool use_rank_rows_ = false;
+  bit_rows rank_rows_;
+  std::vector<int> rank_of_, vertex_of_rank_;
+  std::vector<uint64_t> segment_rank_bits_;
+
+  void build_rank_rows();
+  void start_cut_lists(int begin, int top);
+  int build_restricted_list(int node);
+
+  // -------------------------------------------------------------------
   // Propagation over the classes and its logs: clique_propagation.cpp
   // -------------------------------------------------------------------
   std::vector<int> fixed_log_;    // vertices whose state changed
@@ -282,46 +304,26 @@ class clique_solver {
   std::vector<int> new_units_;    // classes left with one member
   int new_units_fill_ = 0;
   std::vector<int> node_reason_;  // class whose fixing removed a vertex
-  // Non-neighbours of a fixed vertex restricted to the current cut's
-  // segment, built on first use in the order fixing visits them.
-  // The current non-neighbour lists as bit rows over list positions (the
-  // lists of one set all follow one order of the vertices, list_order_),
-  // for lists long enough that a row beats a walk.
-  std::vector<int> list_order_;  // empty when the order is not kept
-  bool rank_rows_stale_ = true;
-  bool use_rank_rows_ = false;
-  bit_rows rank_rows_;
-  std::vector<int> rank_of_, vertex_of_rank_;
-  std::vector<uint64_t> segment_rank_bits_;
-  void build_rank_rows();
-  bool segments_by_number_ = false;  // true after the renumbering
-  std::vector<uint64_t> segment_bits_;
-  std::vector<int> segment_mark_, restricted_stamp_, restricted_begin_,
-      restricted_length_, restricted_pool_;
-  int restricted_fill_ = 0;
-  int cut_stamp_ = 0;
-  // Counts of a read-only look at a fix (fix_is_quiet).
+  // Counts of a read-only look at a fix (fix_is_quiet), and how often the
+  // look has found a quiet fix lately, per look (0: whole-set probes, 1:
+  // two-member probes); it is only tried while more than a third of the
+  // recent tries succeed.
   std::vector<int> quiet_mark_, quiet_left_, quiet_classes_;
   int quiet_stamp_ = 0, quiet_fill_ = 0;
-
-  void start_cut_lists(int begin, int top);
-  int build_restricted_list(int node);
-  int fix_vertex(int node, int k);
-  int fix_added_node(int node, int k);
-  bool fix_is_quiet(int node, int k, int keep);
-  // How often the read-only look has found a quiet fix lately, per look
-  // (0: whole-set probes, 1: two-member probes); it is only tried while it
-  // pays, that is while more than a third of the recent tries succeed.
   struct quiet_record {
     int tries = 0, hits = 0, skipped = 0;
   };
   quiet_record quiet_records_[2];
+
+  int fix_vertex(int node, int k);
+  int fix_added_node(int node, int k);
+  int fix_member(int x, int k) { return x > n_ ? fix_added_node(x, k) : fix_vertex(x, k); }
+  bool fix_is_quiet(int node, int k, int keep);
   bool worth_a_quiet_look(int which) const {
     const quiet_record& r = quiet_records_[which];
     return r.tries < 64 || 3 * r.hits > r.tries;
   }
   bool quiet_look(int which, int node, int k, int keep);
-  int fix_member(int x, int k) { return x > n_ ? fix_added_node(x, k) : fix_vertex(x, k); }
   int fix_unit(int k);
   int first_possible_member(int k) const;
   int fix_and_propagate(int x, int k);
