@@ -225,9 +225,9 @@ clique_solver::ordering_end clique_solver::sort_by_maxiset(int parity) {
 
 // Renumbers the instance so that vertex p is the one at position p-1 of the
 // ordering: matrix and non-neighbour lists (which keep their order). The
-// degrees and neighbour lists stay in instance numbers; nothing reads them
-// any more. Dense instances give every first-level subproblem lists of its
-// own.
+// degrees stay in instance numbers and the neighbour lists go; nothing
+// reads them any more. Dense instances give every first-level subproblem
+// lists of its own.
 void clique_solver::renumber() {
   int* cand = cand_.data();
   for (int p = 1; p <= n_; ++p) {
@@ -264,6 +264,7 @@ void clique_solver::renumber() {
   }
   subproblems_ = density_ >= 49;
   neighbour_lists_current_ = false;
+  std::vector<int>().swap(neighbours_);  // dense instances: n^2 entries
   segments_by_number_ = true;
   use_instance_lists();
 }
