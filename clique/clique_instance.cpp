@@ -252,10 +252,11 @@ bool clique_solver::build_instance() {
   return true;
 }
 
-// Below 80% of the pairs a colour class scan tests several members per
-// class, so forbidden rows pay for themselves.
+// Below 85% of the pairs a colour class scan tests several members per
+// class, so forbidden rows pay for themselves (measured on random graphs:
+// at 80% they win by a sixth, at 90% counting non-neighbours wins).
 bool clique_solver::graph_is_sparse(int64_t edges) const {
-  return edges * 10 < static_cast<int64_t>(4) * n_ * (n_ - 1);
+  return edges * 40 < static_cast<int64_t>(17) * n_ * (n_ - 1);
 }
 
 // Builds the instance and chooses and applies the ordering. Returns false

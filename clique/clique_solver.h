@@ -234,7 +234,7 @@ class clique_solver {
     std::vector<int> stamp, count;
     int counter = 0;
   };
-  bool sparse_graph_ = false;  // the graph searched has density below 80%
+  bool sparse_graph_ = false;  // the graph searched has density below 85%
   bool use_forbidden_ = false;
   int colour_words_ = 0;
   std::vector<uint64_t> forbidden_, members_bits_;
