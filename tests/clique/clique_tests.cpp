@@ -321,13 +321,14 @@ TEST(CliqueEntry, InconsistentListsAreBadInput) {
 
 }  // namespace
 
-// The number of branchings is a fingerprint of the whole search: ordering,
-// bounds, cuts and branching order. Work meant only to make the solver
-// faster must leave it unchanged; the figures below were taken from the
-// search as it stands, on sparse graphs (nearly complete complements, where
-// the subproblems and the restricted non-neighbour lists are used) and on
-// denser ones, with and without a limit.
-TEST(CliqueSearch, BranchingsAreAFingerprintOfTheSearch) {
+// The branchings and prunings are a fingerprint of the whole search:
+// ordering, bounds, cuts and branching order. Work meant only to make the
+// solver faster must leave them unchanged; the figures below were taken
+// from an earlier, slower version of the solver, on sparse graphs (nearly
+// complete complements, with subproblems and restricted non-neighbour
+// lists), on medium ones (forbidden rows, counted non-neighbours) and on
+// dense ones, with and without a limit.
+TEST(CliqueSearch, BranchingsAndPruningsAreAFingerprintOfTheSearch) {
   struct Case {
     int n;
     double p;
@@ -335,18 +336,34 @@ TEST(CliqueSearch, BranchingsAreAFingerprintOfTheSearch) {
     int64_t limit;  // negative: no limit
     int64_t branchings;
     int size;  // 0: gave up
+    int best;
+    int64_t vertex, incremental, colouring, failed_set;
   };
+  // clang-format off
   const Case cases[] = {
-      {150, 0.05, 1, -1, 1977, 56}, {200, 0.03, 2, 2000, 2001, 0}, {120, 0.3, 3, -1, 790, 16},
-      {150, 0.55, 4, -1, 401, 9},   {100, 0.8, 5, -1, 110, 5},
+      {150, 0.05, 1,   -1,  1977,  56,  56,   86, 1,  38,  206},
+      {200, 0.03, 2, 2000,  2001,   0,  62,    0, 0,   0,    0},
+      {120, 0.3,  3,   -1,   790,  16,  16,   53, 1, 138,  406},
+      {150, 0.55, 4,   -1,   401,   9,   9,    0, 1, 228,   85},
+      {100, 0.8,  5,   -1,   110,   5,   5,    0, 7,  88,    0},
+      {120, 0.12, 6,   -1,  1070,  31,  31,   62, 1,  40,  407},
+      {150, 0.2,  7,   -1, 14032,  23,  23, 1251, 0, 823, 9823},
+      {90,  0.15, 8, 3000,   354,  23,  23,    0, 1,  28,   47},
+      {250, 0.02, 9,   -1,  6640, 111, 111,    0, 1,  60,  303},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const AdjList adj = testgraphs::random_graph(c.n, c.p, c.seed);
     clique_limits limits;
     limits.branch_budget = c.limit;
     const Fingerprint f = solve_once(adj, limits);
-    EXPECT_EQ(f.branchings, c.branchings) << "n=" << c.n << " p=" << c.p;
     const int size = f.status == clique_status::optimal ? static_cast<int>(f.vertices.size()) : 0;
+    EXPECT_EQ(f.branchings, c.branchings) << "n=" << c.n << " p=" << c.p;
     EXPECT_EQ(size, c.size) << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(f.best_size, c.best) << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(f.vertex_cuts, c.vertex) << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(f.incremental_cuts, c.incremental) << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(f.colouring_cuts, c.colouring) << "n=" << c.n << " p=" << c.p;
+    EXPECT_EQ(f.failed_set_cuts, c.failed_set) << "n=" << c.n << " p=" << c.p;
   }
 }
