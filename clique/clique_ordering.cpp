@@ -10,248 +10,261 @@
 // way every vertex appears exactly once, so the search stays complete.
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
-#include "clique/clique_state.h"
-
-namespace clique_solver {
-
-int none_degree_inc(const void* a, const void* b) {
-  const int da = none_degree[*static_cast<const int*>(a)];
-  const int db = none_degree[*static_cast<const int*>(b)];
-  return da < db ? -1 : (da > db ? 1 : 0);
-}
-
-int static_degree_dec(const void* a, const void* b) {
-  const int da = static_degree[*static_cast<const int*>(a)];
-  const int db = static_degree[*static_cast<const int*>(b)];
-  return da > db ? -1 : (da < db ? 1 : 0);
-}
+#include "clique/clique_solver.h"
 
 // Repeatedly takes the candidate of largest degree (first of equal maxima)
-// and keeps only its neighbours as candidates.
-void search_initial_maximum_clique() {
-  INIT_Stack_fill_pointer = 0;
-  Candidate_Stack_fill_pointer = 0;
-  if (NB_NODE == 0) return;
-  int* cand = Candidate_Stack.data();
-  int count = NB_NODE;
-  for (int v = 1; v <= NB_NODE; ++v) cand[v - 1] = v;
+// and keeps only its neighbours as candidates. Only the size is kept: it is
+// the yardstick of the independent-set ordering's quality test.
+void clique_solver::search_initial_clique() {
+  initial_clique_size_ = 0;
+  cand_fill_ = 0;
+  if (n_ == 0) return;
+  int* cand = cand_.data();
+  int count = n_;
+  for (int v = 1; v <= n_; ++v) cand[v - 1] = v;
   while (count > 0) {
     int pick = cand[0];
     for (int i = 1; i < count; ++i)
-      if (static_degree[cand[i]] > static_degree[pick]) pick = cand[i];
-    INIT_Stack[INIT_Stack_fill_pointer++] = pick;
-    const uint8_t* row = matrix_row(pick);
+      if (degree_[cand[i]] > degree_[pick]) pick = cand[i];
+    ++initial_clique_size_;
+    const uint64_t* row = adjacent_.row(pick);
     int kept = 0;
     for (int i = 0; i < count; ++i)
-      if (row[cand[i]]) cand[kept++] = cand[i];
+      if (bit_is_set(row, cand[i])) cand[kept++] = cand[i];
     count = kept;
   }
 }
 
+// The smallest-degree-last ordering for sparse instances, the
+// independent-set ordering for dense ones unless it fails its own quality
+// test. dynamic_ratio_ tells the failed-set reasoning how readily to leave
+// the stored branching order. Returns false when interrupted.
+bool clique_solver::choose_ordering() {
+  const bool dense = density_ > 60;
+  const bool by_maxiset =
+      settings_.ordering == clique_ordering::independent_sets ||
+      (settings_.ordering == clique_ordering::by_density && dense);
+  dynamic_ratio_ = 0.0f;
+  if (by_maxiset) {
+    const ordering_end end = sort_by_maxiset(0);
+    if (end == ordering_end::interrupted) return false;
+    if (end == ordering_end::accepted) {
+      dynamic_ratio_ = 0.1f;
+      return true;
+    }
+  }
+  sort_by_active_degree();
+  dynamic_ratio_ = 0.6f;
+  return true;
+}
+
 // Removes a vertex of smallest remaining degree (lowest number on ties)
 // at each step; the vertex removed last stands last.
-void sort_by_active_degree() {
-  Candidate_Stack_fill_pointer = 0;
-  int* cand = Candidate_Stack.data();
-  if (NB_NODE > 0) {
-    for (int v = 1; v <= NB_NODE; ++v) node_state[v] = 1;
-    for (int pos = 0; pos < NB_NODE; ++pos) {
+void clique_solver::sort_by_active_degree() {
+  cand_fill_ = 0;
+  int* cand = cand_.data();
+  if (n_ > 0) {
+    for (int v = 1; v <= n_; ++v) node_state_[v] = 1;
+    for (int pos = 0; pos < n_; ++pos) {
       int pick = 0;
-      for (int v = 1; v <= NB_NODE; ++v)
-        if (node_state[v] == 1 &&
-            (pick == 0 || active_degree[v] < active_degree[pick]))
+      for (int v = 1; v <= n_; ++v)
+        if (node_state_[v] == 1 &&
+            (pick == 0 || active_degree_[v] < active_degree_[pick]))
           pick = v;
       cand[pos] = pick;
-      node_state[pick] = 0;
-      for (const int* w = node_neibors[pick].data(); *w != -1; ++w)
-        if (node_state[*w] == 1) --active_degree[*w];
+      node_state_[pick] = 0;
+      for (int i = neighbour_begin_[pick]; i < neighbour_begin_[pick + 1]; ++i)
+        if (node_state_[neighbours_[i]] == 1) --active_degree_[neighbours_[i]];
     }
-    for (int v = 1; v <= NB_NODE; ++v) active_degree[v] = static_degree[v];
+    for (int v = 1; v <= n_; ++v) active_degree_[v] = degree_[v];
   }
-  cand[NB_NODE] = 0;
-  Candidate_Stack_fill_pointer = NB_NODE + 1;
+  cand[n_] = 0;
+  cand_fill_ = n_ + 1;
 }
 
 // Exchanges the instance with its complement: lists, degrees and matrix.
-// `active_degree` receives the degrees of the graph being switched to.
-static void switch_to_complement() {
-  for (int v = 1; v <= NB_NODE; ++v) {
-    std::swap(node_neibors[v], none_neibors[v]);
-    active_degree[v] = none_degree[v];
-    std::swap(static_degree[v], none_degree[v]);
-    uint8_t* row = matrix_row(v);
-    for (int w = 1; w <= NB_NODE; ++w)
-      if (w != v) row[w] = static_cast<uint8_t>(1 - row[w]);
+// active_degree_ receives the degrees of the graph being switched to.
+void clique_solver::switch_to_complement() {
+  std::swap(neighbour_begin_, other_begin_);
+  std::swap(neighbours_, others_);
+  const int words = adjacent_.words();
+  std::vector<uint64_t> vertices(words);
+  set_bits_through(vertices.data(), words, n_);
+  clear_bit(vertices.data(), 0);
+  for (int v = 1; v <= n_; ++v) {
+    active_degree_[v] = none_degree_[v];
+    std::swap(degree_[v], none_degree_[v]);
+    uint64_t* row = adjacent_.row(v);
+    for (int w = 0; w < words; ++w) row[w] ^= vertices[w];
+    clear_bit(row, v);
   }
+  complement_searched_ = !complement_searched_;
+  list_order_.clear();
+  const int64_t pairs = static_cast<int64_t>(n_) * (n_ - 1) / 2;
+  sparse_graph_ = graph_is_sparse(complement_searched_ ? pairs - edges_ : edges_);
+  use_instance_lists();
 }
 
 // Start order of the complement searches: largest remaining complement
 // degree first on small instances, smallest first on large ones.
-static std::vector<int> complement_start_order() {
-  int* cand = Candidate_Stack.data();
-  for (int v = 1; v <= NB_NODE; ++v) cand[v - 1] = v;
-  const bool largest_first = NB_NODE <= 999;
-  for (int pos = 0; pos < NB_NODE; ++pos) {
+std::vector<int> clique_solver::complement_start_order() {
+  int* cand = cand_.data();
+  for (int v = 1; v <= n_; ++v) cand[v - 1] = v;
+  const bool largest_first = n_ <= 999;
+  for (int pos = 0; pos < n_; ++pos) {
     int best = pos;
-    for (int i = pos + 1; i < NB_NODE; ++i) {
-      const int d = active_degree[cand[i]], bd = active_degree[cand[best]];
+    for (int i = pos + 1; i < n_; ++i) {
+      const int d = active_degree_[cand[i]], bd = active_degree_[cand[best]];
       if (largest_first ? d > bd : d < bd) best = i;
     }
     std::swap(cand[pos], cand[best]);
-    for (const int* w = node_neibors[cand[pos]].data(); *w != -1; ++w)
-      --active_degree[*w];
+    const int v = cand[pos];
+    for (int i = neighbour_begin_[v]; i < neighbour_begin_[v + 1]; ++i)
+      --active_degree_[neighbours_[i]];
   }
-  for (int v = 1; v <= NB_NODE; ++v) active_degree[v] = static_degree[v];
-  return std::vector<int>(cand, cand + NB_NODE);
+  for (int v = 1; v <= n_; ++v) active_degree_[v] = degree_[v];
+  return std::vector<int>(cand, cand + n_);
 }
 
 // Class a is placed before class b when it is smaller or, at equal size,
 // when at the first differing position its member has the smaller degree.
-static bool class_before(int a, int b) {
-  if (iSET_Size[a] != iSET_Size[b]) return iSET_Size[a] < iSET_Size[b];
-  for (int i = 0; i < iSET_Size[a]; ++i) {
-    const int da = static_degree[iSET[a][i]], db = static_degree[iSET[b][i]];
+bool clique_solver::class_before(int a, int b) const {
+  if (class_size_[a] != class_size_[b]) return class_size_[a] < class_size_[b];
+  const int* ma = members(a);
+  const int* mb = members(b);
+  for (int i = 0; i < class_size_[a]; ++i) {
+    const int da = degree_[ma[i]], db = degree_[mb[i]];
     if (da != db) return da < db;
   }
   return false;
 }
 
-// Turns the sets found in Tmp_Stack into colour classes and writes the
+// Turns the sets (each ended by -1) into colour classes and writes the
 // ordering: smallest classes first, each by increasing degree.
-static void order_by_classes() {
-  iSET_COUNT = 0;
-  ensure_class_capacity(NB_NODE + 1);
-  for (int i = 0; i < Tmp_Stack_fill_pointer; ++i) {
-    std::vector<int>& members = iSET[iSET_COUNT];
-    members.clear();
-    for (; Tmp_Stack[i] != -1; ++i) members.push_back(Tmp_Stack[i]);
-    iSET_Size[iSET_COUNT] = static_cast<int>(members.size());
-    qsort(members.data(), members.size(), sizeof(int), static_degree_dec);
-    members.push_back(-1);
-    ++iSET_COUNT;
+void clique_solver::order_by_classes(const std::vector<int>& sets) {
+  class_count_ = 0;
+  class_pool_fill_ = 0;
+  reserve_classes(n_ + 1);
+  for (size_t i = 0; i < sets.size(); ++i) {
+    const int k = class_count_++;
+    new_empty_class(k);
+    for (; sets[i] != -1; ++i) append_member(k, sets[i]);
+    class_size_[k] = class_length_[k];
+    int* m = members(k);
+    std::stable_sort(m, m + class_length_[k],
+                     [this](int a, int b) { return degree_[a] > degree_[b]; });
   }
-  std::vector<uint8_t> placed(iSET_COUNT, 0);
-  int* cand = Candidate_Stack.data();
+  std::vector<uint8_t> placed(class_count_, 0);
+  int* cand = cand_.data();
   int pos = 0;
-  for (int round = 0; round < iSET_COUNT; ++round) {
+  for (int round = 0; round < class_count_; ++round) {
     int pick = -1;
-    for (int k = 0; k < iSET_COUNT; ++k)
+    for (int k = 0; k < class_count_; ++k)
       if (!placed[k] && (pick < 0 || class_before(k, pick))) pick = k;
     placed[pick] = 1;
-    for (int i = iSET_Size[pick] - 1; i >= 0; --i) cand[pos++] = iSET[pick][i];
+    const int* m = members(pick);
+    for (int i = class_size_[pick] - 1; i >= 0; --i) cand[pos++] = m[i];
   }
   cand[pos] = 0;
-  Candidate_Stack_fill_pointer = pos + 1;
+  cand_fill_ = pos + 1;
 }
 
 // The ordering by a partition into large independent sets. Each set is a
 // clique of the complement found by a bounded search; the sets are taken
-// out one after another until every vertex is placed. Returns false when
-// an even `parity` asks for the quality test and the partition has more
-// than three singletons and over 10% more sets than the greedy clique has
+// out one after another until every vertex is placed. Rejected when an
+// even `parity` asks for the quality test and the partition has more than
+// three singletons and over 10% more sets than the greedy clique has
 // vertices (then the caller orders by degree instead).
-bool sort_by_maxiset(int parity) {
-  if (NB_NODE == 0) {
-    Candidate_Stack[0] = 0;
-    Candidate_Stack_fill_pointer = 1;
-    iSET_COUNT = 0;
-    iSET_Size[0] = 0;
-    Tmp_Stack_fill_pointer = 0;
-    return true;
+clique_solver::ordering_end clique_solver::sort_by_maxiset(int parity) {
+  if (n_ == 0) {
+    cand_[0] = 0;
+    cand_fill_ = 1;
+    class_count_ = 0;
+    class_size_[0] = 0;
+    return ordering_end::accepted;
   }
   switch_to_complement();
-  Tmp_Stack_fill_pointer = 0;
-  for (int v = 1; v <= NB_NODE; ++v) node_state[v] = 1;
+  for (int v = 1; v <= n_; ++v) node_state_[v] = 1;
   const std::vector<int> start_order = complement_start_order();
-  Candidate_Stack[NB_NODE] = 0;
-  Candidate_Stack_fill_pointer = NB_NODE + 1;
+  cand_[n_] = 0;
+  cand_fill_ = n_ + 1;
   const bool test_quality = parity % 2 == 0;
-  int sets = 0, singletons = 0;
+  std::vector<int> sets;
+  int set_count = 0, singletons = 0;
   for (;;) {
-    LIST_ALL = 0;
-    MAX_CLQ_SIZE = 0;
-    search_maxclique(50000, 0, 0, false);
-    for (int i = 0; i < MAX_CLQ_SIZE; ++i) {
-      push_entry(Tmp_Stack, Tmp_Stack_fill_pointer, MaxCLQ_Stack[i]);
-      node_state[MaxCLQ_Stack[i]] = 255;
+    best_size_ = best_found_ = 0;
+    start_search();
+    if (run_search(50000, -1) == search_end::interrupted) {
+      switch_to_complement();
+      return ordering_end::interrupted;
     }
-    push_entry(Tmp_Stack, Tmp_Stack_fill_pointer, -1);
-    ++sets;
+    for (int i = 0; i < best_found_; ++i) {
+      sets.push_back(best_[i]);
+      node_state_[best_[i]] = 255;
+    }
+    sets.push_back(-1);
+    ++set_count;
     int left = 0;
     for (int v : start_order)
-      if (node_state[v] != 255) Candidate_Stack[left++] = v;
-    Candidate_Stack[left] = 0;
-    Candidate_Stack_fill_pointer = left + 1;
-    if (MAX_CLQ_SIZE == 1) ++singletons;
+      if (node_state_[v] != 255) cand_[left++] = v;
+    cand_[left] = 0;
+    cand_fill_ = left + 1;
+    if (best_found_ == 1) ++singletons;
     if (left == 0) break;
   }
-  // Back to the instance; none_degree holds its degrees at this point.
+  // Back to the instance; none_degree_ holds its degrees at this point.
   switch_to_complement();
   if (test_quality && singletons > 3 &&
-      static_cast<double>(sets) / INIT_Stack_fill_pointer > 1.1)
-    return false;
-  order_by_classes();
-  return true;
-}
-
-// Keeps the final-numbered non-neighbour lists for the compact subproblems
-// when they take less room than the matrix (a quarter of its entries).
-static void keep_static_nonadjacent() {
-  int64_t total = 0;
-  for (int v = 1; v <= NB_NODE; ++v) total += none_degree[v];
-  if (total * 4 >= static_cast<int64_t>(NB_NODE) * NB_NODE) return;
-  Static_Nonadjacent_Begin.assign(static_cast<size_t>(NB_NODE) + 2, 0);
-  Static_Nonadjacent.clear();
-  Static_Nonadjacent.reserve(total);
-  for (int v = 1; v <= NB_NODE; ++v) {
-    Static_Nonadjacent_Begin[v] = static_cast<int>(Static_Nonadjacent.size());
-    for (const int* w = none_neibors[v].data(); *w != -1; ++w)
-      Static_Nonadjacent.push_back(*w);
-  }
-  Static_Nonadjacent_Begin[NB_NODE + 1] =
-      static_cast<int>(Static_Nonadjacent.size());
+      static_cast<double>(set_count) / initial_clique_size_ > 1.1)
+    return ordering_end::rejected;
+  order_by_classes(sets);
+  return ordering_end::accepted;
 }
 
 // Renumbers the instance so that vertex p is the one at position p-1 of the
-// ordering, rebuilding the matrix from the non-neighbour lists. Dense
-// instances keep a copy of the matrix, because first-level subproblems then
-// overwrite matrice with their own compact matrices.
-void re_code() {
-  int* cand = Candidate_Stack.data();
-  for (int p = 1; p <= NB_NODE; ++p) {
+// ordering: matrix and non-neighbour lists (which keep their order). The
+// degrees stay in instance numbers and the neighbour lists go; nothing
+// reads them any more. Dense instances give every first-level subproblem
+// lists of its own.
+void clique_solver::renumber() {
+  int* cand = cand_.data();
+  for (int p = 1; p <= n_; ++p) {
     const int v = cand[p - 1];
-    uint8_t* row = matrix_row(p);
-    std::fill(row + 1, row + NB_NODE + 1, uint8_t(1));
-    row[p] = 0;
-    node_state[p] = 1;
-    NEW_OLD[p] = v;
-    OLD_NEW[v] = p;
+    new_old_[p] = v;
+    old_new_[v] = p;
   }
-  std::vector<std::vector<int>> moved(none_neibors.size());
-  for (int v = 1; v <= NB_NODE; ++v)
-    moved[OLD_NEW[v]] = std::move(none_neibors[v]);
-  none_neibors.swap(moved);
-  for (int i = 1; i <= NB_NODE; ++i) {
-    uint8_t* row = matrix_row(i);
-    int count = 0;
-    for (int* w = none_neibors[i].data(); *w != -1; ++w, ++count) {
-      *w = OLD_NEW[*w];
-      row[*w] = 0;
+  // Every list is ordered by increasing none_degree, ties by number.
+  list_order_ = vertices_by_key(none_degree_);
+  for (int& v : list_order_) v = old_new_[v];
+  std::vector<int> begin(n_ + 2, 0), lists;
+  lists.reserve(others_.size());
+  const int words = adjacent_.words();
+  for (int p = 1; p <= n_; ++p) {
+    const int v = new_old_[p];
+    uint64_t* row = adjacent_.row(p);
+    set_bits_through(row, words, n_);
+    clear_bit(row, 0);
+    clear_bit(row, p);
+    begin[p] = static_cast<int>(lists.size());
+    for (int i = other_begin_[v]; i < other_begin_[v + 1]; ++i) {
+      const int w = old_new_[others_[i]];
+      lists.push_back(w);
+      clear_bit(row, w);
     }
-    none_degree[i] = count;
+    none_degree_[p] = static_cast<int>(lists.size()) - begin[p];
   }
-  for (int p = 1; p <= NB_NODE; ++p) {
-    node_state[p] = 0;
+  begin[n_ + 1] = static_cast<int>(lists.size());
+  other_begin_.swap(begin);
+  others_.swap(lists);
+  for (int p = 1; p <= n_; ++p) {
+    node_state_[p] = 0;
     cand[p - 1] = p;
   }
-  if (DENSITY >= 49) {
-    REBUILD_MATRIX = 1;
-    static_matrix = matrice;
-    keep_static_nonadjacent();
-  }
+  subproblems_ = density_ >= 49;
+  neighbour_lists_current_ = false;
+  std::vector<int>().swap(neighbours_);  // dense instances: n^2 entries
+  segments_by_number_ = true;
+  use_instance_lists();
 }
-
-}  // namespace clique_solver

@@ -1,29 +1,38 @@
 #include "solver/clique_bridge.h"
 
 #include <cstdlib>
-#include <iostream>
 
-#include "clique/exact_mis.h"
+#include "clique/clique_solver.h"
 #include "graph/adjacency.h"
+#include "support/log.h"
 
 namespace {
 
-const long long kKernelBranchLimit = 50000;
-const long long kInputBranchLimit = 100000;
+const int64_t kKernelBranchLimit = 50000;
+const int64_t kInputBranchLimit = 100000;
 const unsigned int kCliqueSizeLimit = 3000;
 
-// Marks the solver's answer (vertex numbers counted from 1) in `result`. A
-// vertex reported twice, or an entry that was already set, means the caller
-// broke its promise of an all-false vector: that is fatal.
-bool mark_answer(const std::vector<int>& answer, std::vector<bool>& result) {
-  if (answer.empty()) return false;
-  for (int c : answer) {
-    if (result[c - 1]) {
-      std::cout << "ERROR! solution vector was not false!" << std::endl;
-      std::cerr << "ERROR! solution vector was not false!" << std::endl;
+// Runs the clique solver on `adj` with the branch limit (when enforced) and
+// marks its answer in `result`. Inconsistent lists are a defect of the
+// caller, and so is a `result` entry that is already set: both end the
+// program with status 1.
+bool solve_into(const std::vector<std::vector<int>>& adj, int64_t branch_limit, bool enforce_limit,
+                std::vector<bool>& result) {
+  clique_solver solver(adj);
+  clique_limits limits;
+  if (enforce_limit) limits.branch_budget = branch_limit;
+  const clique_result answer = solver.solve(limits);
+  if (answer.status == clique_status::bad_input) {
+    log_message("Wrong number of edges!!");
+    std::exit(1);
+  }
+  if (answer.status != clique_status::optimal || answer.vertices.empty()) return false;
+  for (int v : answer.vertices) {
+    if (result[v]) {
+      log_message("ERROR! solution vector was not false!");
       std::exit(1);
     }
-    result[c - 1] = true;
+    result[v] = true;
   }
   return true;
 }
@@ -31,13 +40,11 @@ bool mark_answer(const std::vector<int>& answer, std::vector<bool>& result) {
 }  // namespace
 
 bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit) {
-  std::vector<std::vector<int>> adj = adjacency_lists_of(graph);
-  return mark_answer(solveMISInstanceWithCliqueSolver(adj, kKernelBranchLimit, enforce_limit), result);
+  return solve_into(adjacency_lists_of(graph), kKernelBranchLimit, enforce_limit, result);
 }
 
 bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit) {
-  std::vector<std::vector<int>> copy = adj;
-  return mark_answer(solveMISInstanceWithCliqueSolver(copy, kInputBranchLimit, enforce_limit), result);
+  return solve_into(adj, kInputBranchLimit, enforce_limit, result);
 }
 
 bool canSolveClique(graph_access& graph) { return graph.node_count() < kCliqueSizeLimit; }

@@ -8,7 +8,11 @@
 // function fills `result` (all false on entry, one entry per vertex) with a
 // maximum independent set and returns true, or returns false and leaves
 // `result` untouched when the solver gave up at its branch limit. With
-// enforce_limit false the solver always answers.
+// enforce_limit false the solver always answers. Lists that repeat a vertex
+// or name their own vertex, and a `result` entry already set, are defects
+// of the caller: the function writes one line to standard error ("Wrong
+// number of edges!!" or "ERROR! solution vector was not false!") and ends
+// the program with status 1.
 
 // On a graph given as graph_access (a kernel); branch limit 50000.
 bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit);

@@ -7,7 +7,8 @@
 // `solve` hands the solver the complement of the DIMACS graph as an
 // independent-set instance, so it answers the same clique question as a
 // DIMACS clique program run on FILE. The answer is checked to be a clique of
-// FILE; the line printed is "<seconds> <branchings> <clique size>".
+// FILE; the line printed is "<seconds> <branchings> <clique size>" and the
+// best size and prunings (as kernel_bench prints them).
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,7 @@
 #include <vector>
 
 #include "support/timer.h"
-#include "clique/clique_state.h"
-#include "clique/exact_mis.h"
+#include "clique/clique_solver.h"
 
 namespace {
 
@@ -99,9 +99,10 @@ int solve(const std::string& path) {
       if (u != v && !adjacent[u][v]) complement[u].push_back(v);
 
   timer watch;
-  const std::vector<int> clique =
-      solveMISInstanceWithCliqueSolver(complement, 0, false);
+  clique_solver solver(complement);
+  std::vector<int> clique = solver.solve().vertices;
   const double seconds = watch.elapsed();
+  for (int& v : clique) ++v;
 
   std::vector<char> seen(n, 0);
   for (int a : clique) {
@@ -116,9 +117,13 @@ int solve(const std::string& path) {
         return 2;
       }
   }
-  std::printf("%.3f %lld %zu\n", seconds,
-              static_cast<long long>(clique_solver::BRANCHING_COUNT),
-              clique.size());
+  const clique_statistics figures = solver.statistics();
+  std::printf("%.3f %lld %zu  %d %lld %lld %lld %lld\n", seconds,
+              static_cast<long long>(figures.branchings), clique.size(),
+              figures.best_size, static_cast<long long>(figures.vertex_cuts),
+              static_cast<long long>(figures.incremental_cuts),
+              static_cast<long long>(figures.colouring_cuts),
+              static_cast<long long>(figures.failed_set_cuts));
   return 0;
 }
 

@@ -23,8 +23,7 @@
 
 #include "support/timer.h"
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
-#include "clique/clique_state.h"
-#include "clique/exact_mis.h"
+#include "clique/clique_solver.h"
 #include "graph/graph_access.h"
 
 namespace {
@@ -101,22 +100,32 @@ bool independent(const Lists& adj, const std::vector<int>& answer) {
 int run(const std::string& path, long long limit) {
   const Lists adj = read_pace(path);
   timer clock;
-  const bool enforce = limit >= 0;
-  const std::vector<int> answer =
-      solveMISInstanceWithCliqueSolver(adj, enforce ? limit : 0, enforce);
+  clique_solver solver(adj);
+  clique_limits limits;
+  limits.branch_budget = limit;
+  const clique_result result = solver.solve(limits);
   const double seconds = clock.elapsed();
+  if (result.status == clique_status::bad_input) {
+    std::fprintf(stderr, "%s: inconsistent adjacency lists\n", path.c_str());
+    return 1;
+  }
+  std::vector<int> answer;
+  if (result.status == clique_status::optimal)
+    for (int v : result.vertices) answer.push_back(v + 1);
   if (!independent(adj, answer)) {
     std::fprintf(stderr, "%s: answer is not an independent set\n",
                  path.c_str());
     return 1;
   }
-  const bool gave_up = answer.empty() && !adj.empty();
-  using namespace clique_solver;
-  std::printf("%.3f %lld %zu %d  %d %d %d %d %d\n", seconds,
-              static_cast<long long>(BRANCHING_COUNT), answer.size(),
-              gave_up ? 1 : 0, MAX_CLQ_SIZE, total_cut_ver + cut_ver,
-              total_cut_inc + cut_inc, total_cut_iset + cut_iset,
-              total_cut_satz + cut_satz);
+  const bool gave_up = result.status != clique_status::optimal;
+  const clique_statistics figures = solver.statistics();
+  std::printf("%.3f %lld %zu %d  %d %lld %lld %lld %lld\n", seconds,
+              static_cast<long long>(figures.branchings), answer.size(),
+              gave_up ? 1 : 0, figures.best_size,
+              static_cast<long long>(figures.vertex_cuts),
+              static_cast<long long>(figures.incremental_cuts),
+              static_cast<long long>(figures.colouring_cuts),
+              static_cast<long long>(figures.failed_set_cuts));
   return 0;
 }
 
