@@ -1,12 +1,15 @@
 #pragma once
 
 // The maximum-clique solver (on the complement) as a method of the
-// interleaved strategy, either on the kernel or on the whole graph. Each
-// turn runs the solver afresh with the turn's branch budget; a run that
-// finishes within it answers with a proven maximum set.
+// interleaved strategy, either on the kernel or on the whole graph. One
+// solver serves the whole run: each turn continues its search with a larger
+// branch budget and the size of the best set known, so that it only looks
+// for a larger one.
 
+#include <memory>
 #include <vector>
 
+#include "clique/clique_solver.h"
 #include "solver/exact_method.h"
 #include "solver/reduced_instance.h"
 
@@ -20,7 +23,14 @@ class clique_method : public exact_method {
   long long effort_spent() const override { return spent_; }
 
  private:
+  const std::vector<std::vector<int>>& lists() const { return graph_ ? *graph_ : instance_.kernel(); }
+  int set_size_of(int kernel_cover) const;
+  int kernel_cover_of(int set_size) const;
+  void take(const std::vector<int>& vertices, best_known& best) const;
+
   const reduced_instance& instance_;
   const std::vector<std::vector<int>>* graph_;
+  std::unique_ptr<clique_solver> solver_;
+  long long budget_ = 0;
   long long spent_ = 0;
 };
