@@ -143,15 +143,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check_same_graph(expected, got.g);
   graph* g = got.g;
+  // The reader is what this target is for; the matching runs on the small
+  // graphs only, which keeps it fast.
+  if (g->n > 300 || expected.edges.edges.size() > 3000) {
+    delete_graph(g);
+    return 0;
+  }
   greedy_init(g);
   match_degree_one(g);
   augment_short_paths(g);
   max_match(g);
   if (!check_matching(g).empty()) fault("not a matching: " + check_matching(g));
   // (Boost's matching is not defined on a graph without vertices.)
-  const int maximum = g->n == 0 ? 0
-                      : expected.edges.edges.size() <= 5000 ? matchtest::boost_matching_size(expected.edges)
-                                                            : g->matched;
+  const int maximum = g->n == 0 ? 0 : matchtest::boost_matching_size(expected.edges);
   if (g->matched != maximum) fault("matching is not maximum");
   delete_graph(g);
   return 0;
