@@ -8,6 +8,7 @@
 bnr_method::bnr_method(const std::vector<std::vector<int>>& kernel)
     : kernel_(kernel), runner_([this](resumable_method& self) { search(self); }) {}
 
+
 bnr_method::~bnr_method() = default;
 
 method_state bnr_method::run(long long effort, best_known& best) {

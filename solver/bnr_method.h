@@ -27,7 +27,6 @@ class bnr_method : public exact_method {
   void give_results(const branch_and_reduce_algorithm& engine);
 
   const std::vector<std::vector<int>>& kernel_;
-  resumable_method runner_;
   // Exchanged at every hand-over; the two sides never run at once.
   best_known* best_ = nullptr;
   long long allotment_ = 0;
@@ -35,4 +34,7 @@ class bnr_method : public exact_method {
   int bound_given_ = 0;  // the engine's best cover size as last set from outside
   bool proven_ = false;
   bool cancelled_ = false;
+  // Last, so that it is destroyed first: a paused search is cancelled and
+  // ends while the members it reads still exist.
+  resumable_method runner_;
 };
