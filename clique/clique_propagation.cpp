@@ -160,17 +160,14 @@ int clique_solver::fix_added_node(int node, int k) {
   return -1;
 }
 
-// Every logged vertex becomes possible again with no reason, every logged
-// class active, every logged decrement is given back.
+// Every logged vertex becomes possible again, every logged class active,
+// every logged decrement is given back. Reasons are left as they are: only
+// conflict analysis reads one, of a removed vertex, and every removal sets
+// it.
 void clique_solver::undo_logs(const log_mark& mark) {
   uint8_t* state = node_state_.data();
-  int* reason = node_reason_.data();
   const int* fixed = fixed_log_.data();
-  for (int i = fixed_fill_; i > mark.fixed;) {
-    const int x = fixed[--i];
-    state[x] = 1;
-    reason[x] = -3;
-  }
+  for (int i = fixed_fill_; i > mark.fixed;) state[fixed[--i]] = 1;
   fixed_fill_ = std::min(fixed_fill_, mark.fixed);
   uint8_t* active = class_active_.data();
   const int* passive = passive_log_.data();
