@@ -88,6 +88,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   lpIsFreeCandidate.assign(n, 1);
   lpFreeCandidates.resize(n);
   for (int v = 0; v < n; ++v) lpFreeCandidates[v] = v;
+  buildDenseRows();
 }
 
 int branch_and_reduce_algorithm::countUndecided(int v) const {

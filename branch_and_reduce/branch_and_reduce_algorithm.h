@@ -55,15 +55,16 @@ class branch_and_reduce_algorithm {
   std::vector<int> out;               // LP matching: out[v] = right partner of left v
   int currentLowerBound;              // bound of the current search node
 
-  // Scratch arrays. Each technique overwrites them freely; none keeps
-  // anything in them between calls.
+  // Scratch arrays. Each technique overwrites them freely within one call;
+  // none keeps anything in them between calls (state a technique keeps
+  // lives in its own group further down).
   //   workQueue  (2n): LP queue, degree-one stack, mirror list, BFS queue,
-  //                    unconfined pairs, new packing constraints
-  //   bfsLevel   (2n): LP levels, fold2 neighbours, unconfined N(S),
-  //                    packing working list, component labels, cycle lists
-  //   edgeCursor (2n): LP cursors, degree-one degrees, twin tags, S-counts,
-  //                    desk/funnel tags, mirror labels, cycle identities
-  //   positionOf (n):  fold/alternative neighbour lists, cycle lists
+  //                    unconfined pairs, cycle positions
+  //   bfsLevel   (2n): LP levels, LP zero list, fold2 neighbours, unconfined
+  //                    N(S), packing working list, component labels, cycle list
+  //   edgeCursor (2n): LP cursors, S-counts, packing counts, funnel tags,
+  //                    mirror labels, clique counters, cycle identities
+  //   positionOf (n):  fold/alternative neighbour lists, unconfined pair entries
   std::vector<int> workQueue;
   std::vector<int> bfsLevel;
   std::vector<int> edgeCursor;
@@ -106,6 +107,16 @@ class branch_and_reduce_algorithm {
   int spreadStamp = 0;
   std::vector<int> spreadRing1, spreadRing2, spreadLowDegree;
 
+  // dense_rows.cpp: in an engine of at most kMaxDenseVertices vertices,
+  // adjacency rows of rowWords words each (rows[v * rowWords ..]) and the
+  // undecided vertices as bits; scratch bit sets of the rules using them.
+  static constexpr int kMaxDenseVertices = 2048;
+  bool denseRows = false;
+  int rowWords = 0;
+  std::vector<uint64_t> rows, undecidedBits, lowDegreeBits;
+  std::vector<uint64_t> denseTags, denseRing0, denseRing1, denseRing2, denseMask;
+  std::vector<uint64_t> denseNear, denseDesk, denseTwin;
+
   // unconfined_reduction.cpp. Tags: a decided vertex carries kDecidedTag
   // (kept so by the change notes), a vertex of the current set the stamp.
   // A vertex examined with a set S larger than {v} depends on the graph
@@ -124,13 +135,16 @@ class branch_and_reduce_algorithm {
   std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
   std::vector<std::pair<int, int>> unconfinedWatchLog;
 
-  // twin_reduction.cpp: tag of the last neighbour of v a vertex was seen next to.
-  std::vector<int> twinTags;
+  // twin_reduction.cpp: tag of the last neighbour of v a vertex was seen
+  // next to, and the three neighbours of the vertex examined.
+  std::vector<int> twinTags, twinNeighbours;
   int twinTagCounter = 0;
   // desk_reduction.cpp: deskTags[x] == deskStamp while x is a neighbour of
-  // the vertex examined.
-  std::vector<int> deskTags;
+  // the vertex examined; its neighbours and the candidates among them.
+  std::vector<int> deskTags, deskNeighbours, deskCandidates;
   int deskStamp = 0;
+  // funnel_reduction.cpp: the neighbours of the vertex examined.
+  std::vector<int> funnelNeighbours;
   // deg1_reduction.cpp: degrees, computed when first needed in a call.
   std::vector<int> deg1Degree, deg1Seen;
   int deg1Stamp = 0;
@@ -243,13 +257,29 @@ class branch_and_reduce_algorithm {
   // ---------------------------------------------------------------------
   void noteValueChange(int x);    // x was decided, removed or became undecided
   void noteListChange(int x);     // adj[x] was replaced
+  void queueChange(int x);        // x waits for the next spread
   // Stores a record that has just been applied on top of modStack.
   void pushRecord(std::shared_ptr<modified> record);
   void recordApplied(modified& record);  // after a record changed the graph
   void recordUndone(modified& record);   // after a record's undo (its slot is modCount)
-  void recountDegree(int v) { undecidedDegree[v] = countUndecided(v); }
+  void recountDegree(int v) { setDegree(v, countUndecided(v)); }
+  // The degree of v, and in a small engine the bit of lowDegreeBits that
+  // says whether it is 3 or 4 (what twin and desk ask for).
+  void setDegree(int v, int d) {
+    undecidedDegree[v] = d;
+    if (!denseRows) return;
+    const uint64_t bit = uint64_t(1) << (v & 63);
+    if (d == 3 || d == 4)
+      lowDegreeBits[v >> 6] |= bit;
+    else
+      lowDegreeBits[v >> 6] &= ~bit;
+  }
   // Spreads the changes noted since the last call to every rule's set.
   void flushChanges();
+  void spreadOnLists();           // distances 0 to 2, through the lists
+  void spreadOnRows();            // the same on the adjacency rows
+  void spreadToDistanceThree();   // twin and desk
+  void spreadToDistanceThreeOnRows(const uint64_t* near);
   void markAllDirty();            // every vertex and constraint
   // Whether the reduction loop runs the rule (kSweepRules: packing) at the
   // current REDUCTION level.
@@ -265,6 +295,16 @@ class branch_and_reduce_algorithm {
   void addPackingConstraint(std::vector<int>&& constraint);
   void truncatePackingConstraints(size_t size);
   void indexPackingConstraints();    // lists constraints appended from outside
+
+  // ---------------------------------------------------------------------
+  // Adjacency rows of small engines: dense_rows.cpp
+  // ---------------------------------------------------------------------
+  void buildDenseRows();
+  void setRow(int v);             // row of v from adj[v]
+  void noteUndecidedBit(int x);   // undecidedBits from values[x]
+  uint64_t* rowOf(int v) { return rows.data() + static_cast<size_t>(v) * rowWords; }
+  const uint64_t* rowOf(int v) const { return rows.data() + static_cast<size_t>(v) * rowWords; }
+  bool undecidedBit(int v) const { return (undecidedBits[v >> 6] >> (v & 63)) & 1; }
 
   // ---------------------------------------------------------------------
   // Lifted values kept up to date: lifted_values.cpp

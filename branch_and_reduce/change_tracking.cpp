@@ -33,8 +33,9 @@
 // Packing constraints work the same way: a constraint reads its members
 // (lifted through the records that removed them) and the neighbours of its
 // first undecided member, so a change reaches the constraints of the changed
-// vertex, of its neighbours, and of every removed vertex whose lifted value
-// is read through it.
+// vertex and of its neighbours; a member whose lifted value changes marks
+// its constraints itself (lifted_values.cpp). The LP reduction keeps its own
+// lists (lp_reduction.cpp).
 //
 // Backtracking: the branching step starts from a node that the reduction
 // loop left at its fixed point, where every set is empty. Returning to that
@@ -51,37 +52,44 @@ constexpr int kDecidedTag = std::numeric_limits<int>::max();
 
 }  // namespace
 
-void branch_and_reduce_algorithm::noteValueChange(int x) {
-  if (x < vertexCount) {
-    // Lists of undecided vertices mirror each other, and those of the
-    // vertices decided since (kept as they were) too, so x's own list names
-    // exactly the undecided vertices whose degree x counts in.
-    if (values[x] < 0) {
-      recountDegree(x);
-      for (int u : adj[x])
-        if (values[u] < 0) undecidedDegree[u]++;
-    } else {
-      for (int u : adj[x])
-        if (values[u] < 0) undecidedDegree[u]--;
-    }
-    unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
-    if (!lpIsTouched[x]) {
-      lpIsTouched[x] = 1;
-      lpTouched.push_back(x);
-    }
+// Lists of undecided vertices mirror each other, and those of the vertices
+// decided since (kept as they were) too, so x's own list names exactly the
+// undecided vertices whose degree x counts in.
+static void keepDegrees(branch_and_reduce_algorithm& e, int x) {
+  if (e.values[x] < 0) {
+    e.recountDegree(x);
+    for (int u : e.adj[x])
+      if (e.values[u] < 0) e.setDegree(u, e.undecidedDegree[u] + 1);
+  } else {
+    for (int u : e.adj[x])
+      if (e.values[u] < 0) e.setDegree(u, e.undecidedDegree[u] - 1);
   }
+}
+
+void branch_and_reduce_algorithm::queueChange(int x) {
   if (trackChanges && !isChanged[x]) {
     isChanged[x] = 1;
     changedVertices.push_back(x);
   }
 }
 
+void branch_and_reduce_algorithm::noteValueChange(int x) {
+  if (x < vertexCount) {
+    keepDegrees(*this, x);
+    if (denseRows) noteUndecidedBit(x);
+    unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
+    if (!lpIsTouched[x]) {
+      lpIsTouched[x] = 1;
+      lpTouched.push_back(x);
+    }
+  }
+  queueChange(x);
+}
+
 void branch_and_reduce_algorithm::noteListChange(int x) {
   if (x < vertexCount && values[x] < 0) recountDegree(x);
-  if (trackChanges && !isChanged[x]) {
-    isChanged[x] = 1;
-    changedVertices.push_back(x);
-  }
+  if (denseRows && x < vertexCount) setRow(x);
+  queueChange(x);
 }
 
 void branch_and_reduce_algorithm::pushRecord(std::shared_ptr<modified> record) {
@@ -109,23 +117,33 @@ void branch_and_reduce_algorithm::recordUndone(modified& record) {
 
 void branch_and_reduce_algorithm::flushChanges() {
   if (changedVertices.empty()) return;
+  if (denseRows) {
+    spreadOnRows();
+  } else {
+    spreadOnLists();
+    spreadToDistanceThree();
+  }
+  changedVertices.clear();
+}
+
+// Distances 0 to 2 through the lists.
+void branch_and_reduce_algorithm::spreadOnLists() {
   const int n = vertexCount;
   if (++spreadStamp == std::numeric_limits<int>::max()) {
     std::fill(spreadSeen.begin(), spreadSeen.end(), 0);
     spreadStamp = 1;
   }
   const int stamp = spreadStamp;
+  auto lowDegree = [&](int v) {
+    const int d = undecidedDegree[v];
+    return d == 3 || d == 4;
+  };
   auto markAll = [&](int v) {
     for (DirtySet& set : toExamine) set.insert(v);
   };
   auto markWatchers = [&](int v) {
     for (int w : unconfinedWatchers[v]) toExamine[kUnconfined].insert(w);
   };
-  auto lowDegree = [&](int v) {
-    const int d = undecidedDegree[v];
-    return d == 3 || d == 4;
-  };
-
   // Distance 0.
   for (int x : changedVertices) {
     isChanged[x] = 0;
@@ -166,10 +184,108 @@ void branch_and_reduce_algorithm::flushChanges() {
       }
     }
   }
-  // Distance 3 for twin and desk, through a neighbour b of degree 3 or 4
-  // of a changed vertex: desk paths b-c-v with c and v of degree 3 or 4;
-  // twins v of b's twin candidates, which are neighbours of every
-  // neighbour of b, so the neighbour with the shortest list is enough.
+}
+
+// Distances 0 to 2 on the adjacency rows: each ring is the union of the
+// rows of the ring before, and the rules' sets take it word by word.
+void branch_and_reduce_algorithm::spreadOnRows() {
+  const int n = vertexCount, W = rowWords;
+  uint64_t* ring0 = denseRing0.data();
+  uint64_t* ring1 = denseRing1.data();
+  uint64_t* ring2 = denseRing2.data();
+  uint64_t* lowDegree = denseMask.data();
+  uint64_t* near = denseNear.data();
+  const uint64_t* undecided = undecidedBits.data();
+  std::fill(ring0, ring0 + W, 0);
+  std::fill(ring1, ring1 + W, 0);
+  std::fill(ring2, ring2 + W, 0);
+  std::fill(lowDegree, lowDegree + W, 0);
+  auto markWatchers = [&](int v) {
+    for (int w : unconfinedWatchers[v]) toExamine[kUnconfined].insert(w);
+  };
+  auto forEachBit = [W](const uint64_t* bits, auto&& f) {
+    for (int k = 0; k < W; ++k)
+      for (uint64_t b = bits[k]; b; b &= b - 1) f((k << 6) | __builtin_ctzll(b));
+  };
+  for (int x : changedVertices) {
+    isChanged[x] = 0;
+    for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
+    if (x >= n) continue;
+    ring0[x >> 6] |= uint64_t(1) << (x & 63);
+    markWatchers(x);
+    const uint64_t* row = rowOf(x);
+    for (int k = 0; k < W; ++k) ring1[k] |= row[k];
+  }
+  for (int k = 0; k < W; ++k) {
+    near[k] = ring1[k] & undecided[k];  // undecided neighbours of changed vertices
+    ring1[k] &= undecided[k] & ~ring0[k];
+    ring0[k] &= undecided[k];  // the changed vertices that are undecided
+  }
+  forEachBit(ring1, [&](int u) {
+    markWatchers(u);
+    for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
+    const uint64_t* row = rowOf(u);
+    for (int k = 0; k < W; ++k) ring2[k] |= row[k];
+  });
+  for (int k = 0; k < W; ++k) {
+    ring2[k] &= undecided[k] & ~ring0[k] & ~ring1[k];
+    ring1[k] |= ring0[k];  // distance 0 and 1: every rule
+  }
+  for (DirtySet& set : toExamine) set.insertWords(ring1, W);
+  toExamine[kUnconfined].insertWords(ring2, W);
+  toExamine[kDominate].insertWords(ring2, W);
+  forEachBit(ring2, [&](int w) {
+    markWatchers(w);
+    const int d = undecidedDegree[w];
+    if (d == 3 || d == 4) lowDegree[w >> 6] |= uint64_t(1) << (w & 63);
+  });
+  toExamine[kTwin].insertWords(lowDegree, W);
+  toExamine[kDesk].insertWords(lowDegree, W);
+  spreadToDistanceThreeOnRows(near);
+}
+
+// spreadToDistanceThree on the rows, from the undecided neighbours of the
+// changed vertices (`near`).
+void branch_and_reduce_algorithm::spreadToDistanceThreeOnRows(const uint64_t* near) {
+  const int W = rowWords;
+  const uint64_t* undecided = undecidedBits.data();
+  const uint64_t* low = lowDegreeBits.data();
+  uint64_t* desk = denseDesk.data();
+  uint64_t* twin = denseTwin.data();
+  std::fill(desk, desk + W, 0);
+  std::fill(twin, twin + W, 0);
+  for (int kb = 0; kb < W; ++kb)
+    for (uint64_t bs = near[kb] & low[kb]; bs; bs &= bs - 1) {
+      const int b = (kb << 6) | __builtin_ctzll(bs);
+      const uint64_t notB = ~(uint64_t(1) << (b & 63));
+      const uint64_t* rowB = rowOf(b);
+      int shortest = -1;
+      for (int kc = 0; kc < W; ++kc)
+        for (uint64_t cs = rowB[kc] & undecided[kc]; cs; cs &= cs - 1) {
+          const int c = (kc << 6) | __builtin_ctzll(cs);
+          if (shortest < 0 || adj[c].size() < adj[shortest].size()) shortest = c;
+          if (!((low[kc] >> (c & 63)) & 1)) continue;
+          const uint64_t* rowC = rowOf(c);
+          for (int k = 0; k < W; ++k) desk[k] |= rowC[k] & undecided[k] & low[k] & (k == kb ? notB : ~uint64_t(0));
+        }
+      if (undecidedDegree[b] != 3) continue;
+      const uint64_t* rowS = rowOf(shortest);
+      for (int k = 0; k < W; ++k) twin[k] |= rowS[k] & undecided[k] & low[k] & (k == kb ? notB : ~uint64_t(0));
+    }
+  toExamine[kDesk].insertWords(desk, W);
+  toExamine[kTwin].insertWords(twin, W);
+}
+
+// Distance 3 for twin and desk, through a neighbour b of degree 3 or 4 of a
+// changed vertex: desk paths b-c-v with c and v of degree 3 or 4; twins v
+// of b's twin candidates, which are neighbours of every neighbour of b, so
+// the neighbour with the shortest list is enough.
+void branch_and_reduce_algorithm::spreadToDistanceThree() {
+  const int n = vertexCount;
+  auto lowDegree = [&](int v) {
+    const int d = undecidedDegree[v];
+    return d == 3 || d == 4;
+  };
   if (++spreadStamp == std::numeric_limits<int>::max()) {
     std::fill(spreadSeen.begin(), spreadSeen.end(), 0);
     spreadStamp = 1;
@@ -200,7 +316,6 @@ void branch_and_reduce_algorithm::flushChanges() {
     for (int v : adj[shortest])
       if (values[v] < 0 && v != b && lowDegree(v)) toExamine[kTwin].insert(v);
   }
-  changedVertices.clear();
 }
 
 void branch_and_reduce_algorithm::markAllDirty() {
@@ -211,6 +326,7 @@ void branch_and_reduce_algorithm::markAllDirty() {
   changedVertices.clear();
   for (int v = 0; v < vertexCount; ++v) {
     if (values[v] < 0) recountDegree(v);
+    if (denseRows) noteUndecidedBit(v);
     unconfinedTags[v] = values[v] < 0 ? 0 : kDecidedTag;
     if (!lpIsTouched[v]) {
       lpIsTouched[v] = 1;

@@ -88,7 +88,7 @@ class CycleSplitter {
     const int d = rank(b) - rank(a);
     return d < 0 ? d + L_ : d;
   }
-  int positionOf(int v) const { return e_.workQueue[v]; }
+  int firstPositionOf(int v) const { return e_.workQueue[v]; }
   // Only undecided vertices of this cycle carry its identity.
   bool onCycle(int v) const { return e_.edgeCursor[v] == s_; }
 
@@ -102,7 +102,7 @@ class CycleSplitter {
     for (int t = 0; t < static_cast<int>(list.size()); ++t) {
       const int u = list[t];
       if (!onCycle(u) || u == cycle_[before]) continue;
-      const int pu = positionOf(u);
+      const int pu = firstPositionOf(u);
       if (e_.isMarked(cycle_[st_.next[pu]])) addCandidate(pw, t, pu, before);
     }
   }
@@ -115,7 +115,7 @@ class CycleSplitter {
       if (onCycle(x)) e_.mark(x);
     for (int w : e_.adj[u]) {
       if (!onCycle(w) || w == cycle_[after]) continue;
-      const int pw = positionOf(w), before = st_.prev[pw];
+      const int pw = firstPositionOf(w), before = st_.prev[pw];
       if (!e_.isMarked(cycle_[before])) continue;
       const std::vector<int>& list = e_.adj[w];
       const int t = static_cast<int>(std::find(list.begin(), list.end(), u) - list.begin());

@@ -64,7 +64,8 @@ static Desk findDesk(branch_and_reduce_algorithm& e, int v, int nvSize,
 bool branch_and_reduce_algorithm::deskReduction() {
   const int before = undecidedCount;
   std::vector<int>& tag = deskTags;
-  std::vector<int> nv, candidates;
+  std::vector<int>& nv = deskNeighbours;
+  std::vector<int>& candidates = deskCandidates;
   flushChanges();
   DirtySet& todo = setOf(kDesk);
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {

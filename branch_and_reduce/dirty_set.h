@@ -79,6 +79,17 @@ class DirtySet {
     count_ = 0;
   }
 
+  // Adds the members given as 64-bit words (word i holds indices 64 i ..).
+  void insertWords(const uint64_t* bits, int count) {
+    for (int i = 0; i < count; ++i) {
+      const uint64_t fresh = bits[i] & ~words_[i];
+      if (!fresh) continue;
+      words_[i] |= fresh;
+      summary_[i >> 6] |= uint64_t(1) << (i & 63);
+      count_ += __builtin_popcountll(fresh);
+    }
+  }
+
   // Drops the members at and above n (the universe stays).
   void eraseFrom(int n) {
     for (int i = next(n); i >= 0; i = next(i + 1)) erase(i);

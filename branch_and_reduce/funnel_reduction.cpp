@@ -98,7 +98,7 @@ static bool hasMarkedNeighbours(const branch_and_reduce_algorithm& e, int x, int
 
 bool branch_and_reduce_algorithm::funnelReduction() {
   const int before = undecidedCount;
-  std::vector<int> nv;
+  std::vector<int>& nv = funnelNeighbours;
   flushChanges();
   DirtySet& todo = setOf(kFunnel);
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {

@@ -24,7 +24,8 @@ bool branch_and_reduce_algorithm::twinReduction() {
     twinTagCounter = 0;
   }
   int& t = twinTagCounter;
-  std::vector<int> NS(3);
+  std::vector<int>& NS = twinNeighbours;
+  NS.resize(3);
   flushChanges();
   DirtySet& todo = setOf(kTwin);
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {

@@ -186,6 +186,126 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   return false;
 }
 
+// The growth on the engine's adjacency rows (small engines), with the bits
+// of N[S] as the tags. Rows are sorted like the lists, so the vertices are
+// met in the same order and the outcome, N(S) and S are the same.
+static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int* listSize,
+                                     int* sSize) {
+  const int W = e.rowWords;
+  std::vector<int>& list = e.bfsLevel;
+  std::vector<int>& sCount = e.edgeCursor;
+  uint64_t* tags = e.denseTags.data();
+  const uint64_t* undecided = e.undecidedBits.data();
+  std::fill(tags, tags + W, 0);
+  tags[v >> 6] |= uint64_t(1) << (v & 63);
+  e.unconfinedSet.assign(1, v);
+  int size = 0;
+  // Appends the undecided, untagged neighbours of x in order; counts x as
+  // an S-neighbour of the tagged ones.
+  auto absorbNeighbours = [&](int x) {
+    const uint64_t* row = e.rowOf(x);
+    for (int k = 0; k < W; ++k) {
+      const uint64_t near = row[k] & undecided[k];
+      for (uint64_t old = near & tags[k]; old; old &= old - 1) sCount[(k << 6) | __builtin_ctzll(old)]++;
+      uint64_t fresh = near & ~tags[k];
+      tags[k] |= fresh;
+      for (; fresh; fresh &= fresh - 1) {
+        const int u = (k << 6) | __builtin_ctzll(fresh);
+        list[size++] = u;
+        sCount[u] = 1;
+      }
+    }
+  };
+  absorbNeighbours(v);
+  int sizeS = 1;
+  bool grew = true;
+  while (grew && size > 0) {
+    grew = false;
+    for (int i = 0; i < size; ++i) {
+      const int u = list[i];
+      if (sCount[u] != 1) continue;
+      const uint64_t* row = e.rowOf(u);
+      int outsideCount = 0, first = -1;
+      for (int k = 0; k < W && outsideCount < 2; ++k) {
+        uint64_t outside = row[k] & undecided[k] & ~tags[k];
+        if (!outside) continue;
+        if (outsideCount == 0) first = (k << 6) | __builtin_ctzll(outside);
+        outsideCount += (outside & (outside - 1)) ? 2 : 1;
+      }
+      if (outsideCount == 0) {
+        *listSize = size;
+        *sSize = sizeS;
+        return Growth::Unconfined;
+      }
+      if (outsideCount > 1) continue;
+      tags[first >> 6] |= uint64_t(1) << (first & 63);
+      e.unconfinedSet.push_back(first);
+      sizeS++;
+      grew = true;
+      absorbNeighbours(first);
+    }
+  }
+  *listSize = size;
+  *sSize = sizeS;
+  return Growth::Confined;
+}
+
+// The second test on the rows: the tags are the bits of N(S) alone.
+static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSize) {
+  const int W = e.rowWords;
+  const std::vector<int>& list = e.bfsLevel;
+  const std::vector<int>& sCount = e.edgeCursor;
+  std::vector<int>& pair = e.workQueue;
+  const int n = e.vertexCount;
+  uint64_t* tags = e.denseTags.data();
+  const uint64_t* undecided = e.undecidedBits.data();
+  std::fill(tags, tags + W, 0);
+  for (int i = 0; i < listSize; ++i) tags[list[i] >> 6] |= uint64_t(1) << (list[i] & 63);
+  for (int i = 0; i < listSize; ++i) {
+    const int u = list[i];
+    pair[i] = -1;
+    if (sCount[u] != 2) continue;
+    const uint64_t* row = e.rowOf(u);
+    int first = -1, second = -1, count = 0;
+    for (int k = 0; k < W && count <= 2; ++k)
+      for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside && count <= 2;
+           outside &= outside - 1) {
+        const int x = (k << 6) | __builtin_ctzll(outside);
+        if (count == 0) first = x;
+        if (count == 1) second = x;
+        count++;
+      }
+    if (count != 2) continue;
+    pair[i] = first;
+    pair[n + i] = second;
+  }
+  int* withPair = e.positionOf.data();
+  int P = 0;
+  for (int i = 0; i < listSize; ++i)
+    if (pair[i] >= 0) withPair[P++] = i;
+  if (P < 2) return false;
+  std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
+    if (pair[a] != pair[b]) return pair[a] < pair[b];
+    if (pair[n + a] != pair[n + b]) return pair[n + a] < pair[n + b];
+    return a < b;
+  });
+  for (int g = 0; g < P;) {
+    int end = g + 1;
+    while (end < P && pair[withPair[end]] == pair[withPair[g]] &&
+           pair[n + withPair[end]] == pair[n + withPair[g]])
+      end++;
+    for (int a = g; a + 1 < end; ++a) {
+      const uint64_t* row = e.rowOf(list[withPair[a]]);
+      for (int b = a + 1; b < end; ++b) {
+        const int x = list[withPair[b]];
+        if (!((row[x >> 6] >> (x & 63)) & 1)) return true;
+      }
+    }
+    g = end;
+  }
+  return false;
+}
+
 // v stays confined with the set S in unconfinedSet: v is to be examined
 // again when the graph within distance 2 of S changes.
 static void watchConfiningSet(branch_and_reduce_algorithm& e, int v) {
@@ -209,8 +329,14 @@ bool branch_and_reduce_algorithm::unconfinedReduction() {
     reductionWork++;
     if (values[v] >= 0) continue;
     int listSize = 0, sSize = 0;
-    bool unconfined = growConfiningSet(*this, tags, v, &listSize, &sSize) == Growth::Unconfined;
-    if (!unconfined && sSize > 1) unconfined = hasReplaceablePair(*this, tags, listSize);
+    bool unconfined;
+    if (denseRows) {
+      unconfined = growConfiningSetOnRows(*this, v, &listSize, &sSize) == Growth::Unconfined;
+      if (!unconfined && sSize > 1) unconfined = hasReplaceablePairOnRows(*this, listSize);
+    } else {
+      unconfined = growConfiningSet(*this, tags, v, &listSize, &sSize) == Growth::Unconfined;
+      if (!unconfined && sSize > 1) unconfined = hasReplaceablePair(*this, tags, listSize);
+    }
     if (!unconfined) {
       if (sSize > 1) watchConfiningSet(*this, v);
       continue;

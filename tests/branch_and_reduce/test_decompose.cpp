@@ -151,3 +151,62 @@ TEST(Decompose, MemberOutsideTheCoverLowersK) {
   EXPECT_LT(e->bestCoverSize, 7);
   EXPECT_EQ(cover_error(adj, e->bestValues, e->bestCoverSize), "");
 }
+
+namespace {
+
+// Whether the undecided graph is connected, by a plain search.
+bool undecidedConnected(const branch_and_reduce_algorithm& e) {
+  std::vector<int> stack;
+  std::vector<bool> seen(e.vertexCount, false);
+  int start = -1, undecided = 0;
+  for (int v = 0; v < e.vertexCount; ++v)
+    if (e.values[v] < 0) {
+      undecided++;
+      if (start < 0) start = v;
+    }
+  if (undecided == 0) return true;
+  stack.push_back(start);
+  seen[start] = true;
+  int reached = 1;
+  while (!stack.empty()) {
+    const int v = stack.back();
+    stack.pop_back();
+    for (int u : e.adj[v])
+      if (e.values[u] < 0 && !seen[u]) {
+        seen[u] = true;
+        reached++;
+        stack.push_back(u);
+      }
+  }
+  return reached == undecided;
+}
+
+}  // namespace
+
+// Below a node whose graph was connected, the test that looks only around
+// the changes (decisions and records) must agree with a plain search.
+TEST(Decompose, ConnectivityBelowAConnectedNodeAgreesWithASearch) {
+  int disconnected = 0, checks = 0;
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    const AdjList g = testgraphs::random_graph(40, 4.0 / 40, seed);
+    auto e = make_engine(g);
+    if (!undecidedConnected(*e)) continue;
+    e->connectedNodes.push_back({e->undecidedCount, e->modCount});
+    std::mt19937 rng(seed);
+    for (int step = 0; step < 12 && e->undecidedCount > 0; ++step) {
+      if (rng() % 3 == 0) {
+        e->fold2Reduction();
+      } else {
+        int v = static_cast<int>(rng() % 40);
+        while (e->values[v] >= 0) v = (v + 1) % 40;
+        e->set(v, static_cast<int>(rng() % 2));
+      }
+      const bool connected = undecidedConnected(*e);
+      EXPECT_EQ(e->stillConnected(), connected) << "seed " << seed << " step " << step;
+      disconnected += !connected;
+      checks++;
+    }
+  }
+  EXPECT_GT(checks, 200);
+  EXPECT_GT(disconnected, 20);
+}

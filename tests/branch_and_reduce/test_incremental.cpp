@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine_fixtures.h"
@@ -138,6 +139,53 @@ struct SavedPoint {
 };
 
 }  // namespace
+
+// The ordered set behind the rules' sets against std::set, with members
+// around word (64) and summary (4096) boundaries, sweeps that add members
+// ahead of and behind their position, and cut-backs.
+TEST(Incremental, DirtySetVisitsMembersInOrder) {
+  std::mt19937 rng(3);
+  for (int universe : {1, 63, 64, 65, 4095, 4097, 9000}) {
+    DirtySet set;
+    set.grow(universe);
+    std::set<int> model;
+    for (int round = 0; round < 200; ++round) {
+      const int i = static_cast<int>(rng() % universe);
+      switch (rng() % 4) {
+        case 0:
+        case 1:
+          set.insert(i);
+          model.insert(i);
+          break;
+        case 2:
+          set.erase(i);
+          model.erase(i);
+          break;
+        default:
+          set.eraseFrom(i);
+          model.erase(model.lower_bound(i), model.end());
+      }
+      ASSERT_EQ(set.count(), static_cast<int>(model.size()));
+      const int from = static_cast<int>(rng() % (universe + 1));
+      const auto expected = model.lower_bound(from);
+      ASSERT_EQ(set.next(from), expected == model.end() ? -1 : *expected) << universe << " " << from;
+    }
+    // A sweep that adds members on both sides of its position.
+    std::vector<int> visited;
+    for (int v = set.next(0); v >= 0; v = set.next(v + 1)) {
+      set.erase(v);
+      visited.push_back(v);
+      if (v + 7 < universe) set.insert(v + 7);
+      if (v >= 3) set.insert(v - 3);
+    }
+    ASSERT_TRUE(std::is_sorted(visited.begin(), visited.end()));
+    set.fill(universe / 2);
+    ASSERT_EQ(set.count(), universe / 2);
+    set.clear();
+    ASSERT_TRUE(set.empty());
+    ASSERT_EQ(set.next(0), -1);
+  }
+}
 
 TEST(Incremental, RestoredStatesReduceLikeFullSweeps) {
   using Rule = bool (branch_and_reduce_algorithm::*)();
