@@ -379,6 +379,9 @@ class branch_and_reduce_algorithm {
   // ---------------------------------------------------------------------
   // true only when the packing reduction proved the node infeasible.
   bool reduce();
+  // The same loop outside a search, left early (with a larger kernel, still
+  // exact) once an interrupt is requested; true once it was.
+  bool reduce_until_interrupted();
   void reduce_graph();            // reduce, then report low-degree vertices on stdout
   void initial_reduce_graph();    // reduce_graph, then snapshot for restore_to_snapshot
   // Kernel of the undecided vertices, renumbered from 0 in engine order;
@@ -439,6 +442,15 @@ class branch_and_reduce_algorithm {
   long long chargedWork = 0;
   // True when the running search has to stop; polls the budget.
   bool searchMustStop() { return budget && budget->mustStop(); }
+  // Counts one examination of a rule sweep and polls the stop conditions
+  // every kSweepPollInterval of them: on a large graph one sweep can take
+  // seconds. The vertices a stopped sweep did not reach stay in its set.
+  static constexpr int kSweepPollInterval = 256;
+  bool sweepMustStop(int& examined) {
+    if (++examined < kSweepPollInterval) return false;
+    examined = 0;
+    return searchMustStop();
+  }
 
   // Outcome of the last solve: why it ended, the effort it spent (with its
   // component engines) and the lower bound it proved at its root, after the

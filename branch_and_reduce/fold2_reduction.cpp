@@ -70,7 +70,9 @@ bool branch_and_reduce_algorithm::fold2Reduction() {
   std::vector<int>& nbrs = bfsLevel;
   flushChanges();
   DirtySet& todo = setOf(kFold2);
+  int examined = 0;
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    if (sweepMustStop(examined)) break;
     todo.erase(v);
     reductionWork++;
     if (values[v] >= 0 || adj[v].empty()) continue;

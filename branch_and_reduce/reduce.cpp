@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "support/log.h"
@@ -64,6 +65,18 @@ bool branch_and_reduce_algorithm::reduce() {
   if (debug >= 2 && searchDepth <= maxDebugDepth && undecidedCount != before)
     std::fprintf(stderr, "%sreduce: %d -> %d\n", debugString().c_str(), before, undecidedCount);
   return false;
+}
+
+bool branch_and_reduce_algorithm::reduce_until_interrupted() {
+  // A budget with no limits stops the loop between two rule passes when an
+  // interrupt arrives; whatever was decided so far stays valid.
+  timer clock;
+  SearchBudget interruptible(clock, std::numeric_limits<double>::infinity());
+  SearchBudget* outer = budget;
+  budget = &interruptible;
+  reduce();
+  budget = outer;
+  return interruptible.stopped();
 }
 
 void branch_and_reduce_algorithm::reduce_graph() {
