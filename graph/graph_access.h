@@ -141,7 +141,6 @@ class graph_access {
 
   std::unique_ptr<basicGraph> graph_;
   bool max_degree_known = false;
-  PartitionID partition_count = 0;
   EdgeWeight max_degree = 0;
   std::vector<unsigned int> separator_;
 };
