@@ -45,7 +45,9 @@ CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
   if (methods.clique(kernel, kernel_is, true)) return CascadeAnswer::Kernel;
   if (interrupt_requested()) return CascadeAnswer::Interrupted;
 
-  if (input.size() < kSmallGraphLimit) {
+  // The caller keeps a copy of the input only when it is small enough for
+  // the clique solver; an empty copy stands for a large input.
+  if (!input.empty() && input.size() < kSmallGraphLimit) {
     if (methods.clique_initial(input, result, true)) return CascadeAnswer::WholeGraph;
     if (interrupt_requested()) return CascadeAnswer::Interrupted;
     clear(kernel_is);

@@ -45,8 +45,8 @@ enum class CascadeAnswer {
 // The cascade on a kernel: a 1-second branch-and-reduce attempt and the
 // clique solver for small kernels (and the clique solver on the whole input
 // when that is small too), an unlimited branch-and-reduce run otherwise.
-// `input` is the whole input graph; `result` is written only when the
-// answer is WholeGraph.
+// `input` is a copy of the whole input graph when that is small, empty
+// otherwise; `result` is written only when the answer is WholeGraph.
 CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
                            std::vector<std::vector<int>>& input, std::vector<bool>& result,
                            MISConfig& config, const ExactMethods& methods);

@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
               CascadeAnswer::Kernel},
         Route{"large_input_never_whole_graph", 100, 3000, {false, false},
               {"bnr 1s", "clique limited", "bnr unlimited"}, CascadeAnswer::Kernel},
+        // The driver keeps no copy of a large input; the whole-graph runs
+        // must not take the empty copy for a small graph.
+        Route{"large_input_without_copy", 100, 0, {false, false},
+              {"bnr 1s", "clique limited", "bnr unlimited"}, CascadeAnswer::Kernel},
         Route{"small_input_whole_graph_success", 100, 2999, {false, false, true},
               {"bnr 1s", "clique limited", "whole limited"}, CascadeAnswer::WholeGraph},
         Route{"small_input_configured_limit", 100, 2999, {false, false, false, true},
