@@ -290,6 +290,7 @@ bool clique_solver::cut_by_colouring() {
     last_in_ = p;
   }
   class_count_ = count;
+  work_ += top - begin + 1;
   if (first_index_ >= 0) {
     branching_point_ = first_index_ + 1;
     return false;

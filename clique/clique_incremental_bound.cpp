@@ -158,7 +158,8 @@ bool clique_solver::cut_by_incremental_bound() {
   if (few_neighbours) {
     taken = take_later_neighbours(v, c, &largest_bound);
   } else {
-    for (int p = from; cand[p] != 0; ++p) {
+    int p = from;
+    for (; cand[p] != 0; ++p) {
       const int u = cand[p];
       if (u > 0 && bit_is_set(row, u)) {
         cand[F + taken] = u;
@@ -167,6 +168,7 @@ bool clique_solver::cut_by_incremental_bound() {
         ++taken;
       }
     }
+    work_ += p - from;
   }
   cand[F + taken] = 0;
   cand_fill_ = F + taken + 1;

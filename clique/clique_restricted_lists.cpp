@@ -128,5 +128,6 @@ int clique_solver::build_restricted_list(int node) {
   restricted_stamp_[node] = cut_stamp_;
   restricted_begin_[node] = start;
   restricted_length_[node] = length;
+  work_ += length;
   return length;
 }

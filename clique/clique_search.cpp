@@ -23,6 +23,7 @@ void clique_solver::start_search() {
   total_cut_ver_ = total_cut_inc_ = total_cut_iset_ = total_cut_satz_ = 0;
   backtracks_ = 0;
   branchings_ = 0;
+  work_ = 0;
   const int N = cand_fill_;
   first_level_fill_ = N;
   clique_fill_ = 0;
@@ -66,15 +67,17 @@ bool clique_solver::node_is_cut() {
 }
 
 // Runs until the first level is exhausted, `backtrack_limit` (if above 0)
-// exhausted nodes, more than `budget` (if not negative) branchings, or an
-// interrupt. Budget and interrupt are tested before an entry is examined
-// and leave the cursor on it.
-clique_solver::search_end clique_solver::run_search(int backtrack_limit,
-                                                    int64_t budget) {
+// exhausted nodes, more than `budget` (if not negative) branchings, more
+// than `effort_budget` (if not negative) effort, or an interrupt. Budgets
+// and interrupt are tested before an entry is examined and leave the cursor
+// on it.
+clique_solver::search_end clique_solver::run_search(int backtrack_limit, int64_t budget,
+                                                    int64_t effort_budget) {
   for (;;) {
     const int d = cursor_[cursor_fill_ - 1];
     if (d <= 0) return search_end::exhausted;
     if (budget >= 0 && branchings_ > budget) return search_end::budget_spent;
+    if (effort_budget >= 0 && effort() > effort_budget) return search_end::budget_spent;
     if (interrupt_requested()) return search_end::interrupted;
     const int p = d - 1;
     cursor_[cursor_fill_ - 1] = p;
@@ -128,13 +131,14 @@ clique_result clique_solver::solve(const clique_limits& limits) {
     search_started_ = true;
   }
   if (!search_finished_) {
-    const search_end end = run_search(0, limits.branch_budget);
+    const search_end end = run_search(0, limits.branch_budget, limits.effort_budget);
     search_finished_ = end == search_end::exhausted;
     if (end == search_end::budget_spent) result.status = clique_status::budget_spent;
     if (end == search_end::interrupted) result.status = clique_status::interrupted;
   }
   for (int i = 0; i < best_found_; ++i) result.vertices.push_back(new_old_[best_[i]] - 1);
   result.branchings = branchings_;
+  result.effort = effort();
   return result;
 }
 

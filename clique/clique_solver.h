@@ -32,6 +32,11 @@ struct clique_limits {
   // The search gives up once it has made more than this many branchings,
   // counted over every call on the same solver. Negative: no budget.
   int64_t branch_budget = -1;
+  // The same in effort units (see clique_solver::effort), which follow the
+  // time the search takes more closely than its branchings do: a branching
+  // can cost a few array entries or a pass over thousands of them.
+  // Negative: no budget.
+  int64_t effort_budget = -1;
   // Size of an independent set known from elsewhere: the search only looks
   // for a strictly larger one. 0 leaves the search as it is without one.
   int known_size = 0;
@@ -44,6 +49,7 @@ struct clique_result {
   // larger than the known size, and on bad input.
   std::vector<int> vertices;
   int64_t branchings = 0;  // made so far by the search, over every call
+  int64_t effort = 0;      // spent so far, over every call
 };
 
 // Figures of the search: with the branchings, a fingerprint of the whole
@@ -168,6 +174,11 @@ class clique_solver {
   int first_level_fill_ = 0;
   std::vector<int> first_level_position_;  // of each vertex, -1 if none
   int64_t branchings_ = 0;
+  // Entries of candidate segments and non-neighbour lists the cuts and the
+  // propagation scanned: with the branchings, the search's effort.
+  int64_t work_ = 0;
+  static constexpr int64_t kWorkPerEffortUnit = 256;
+  int64_t effort() const { return branchings_ + work_ / kWorkPerEffortUnit; }
   int backtracks_ = 0;
   int candidates_ = 0;       // size of the segment built last
   int cut_ver_ = 0, cut_inc_ = 0, cut_iset_ = 0, cut_satz_ = 0;
@@ -179,7 +190,7 @@ class clique_solver {
   bool search_finished_ = false;
 
   void start_search();
-  search_end run_search(int backtrack_limit, int64_t budget);
+  search_end run_search(int backtrack_limit, int64_t budget, int64_t effort_budget = -1);
   bool node_is_cut();
   void unbound_marked_above_coloured();
 

@@ -30,10 +30,10 @@ method_state clique_method::run(long long effort, best_known& best) {
   if (!solver_) solver_ = std::make_unique<clique_solver>(lists());
   budget_ += effort;
   clique_limits limits;
-  limits.branch_budget = budget_;  // counted over every turn
+  limits.effort_budget = budget_;  // counted over every turn
   limits.known_size = std::max(0, set_size_of(best.kernel_cover));
   const clique_result result = solver_->solve(limits);
-  spent_ = result.branchings;
+  spent_ = result.effort;
   take(result.vertices, best);
   switch (result.status) {
     case clique_status::optimal:

@@ -3,7 +3,7 @@
 // The maximum-clique solver (on the complement) as a method of the
 // interleaved strategy, either on the kernel or on the whole graph. One
 // solver serves the whole run: each turn continues its search with a larger
-// branch budget and the size of the best set known, so that it only looks
+// effort budget and the size of the best set known, so that it only looks
 // for a larger one.
 
 #include <memory>

@@ -17,8 +17,11 @@ namespace {
 // Budgets are planned in estimated microseconds and handed to each method
 // in its own units through a fixed estimate of what one unit costs on the
 // kernel at hand. The estimates (measured on the public PACE instances with
-// bench/strategy) grow with the mean degree; they only need to keep the
-// methods' shares of time within a small factor of each other. A first
+// bench/strategy) only need to keep the methods' shares of time within a
+// small factor of each other. Those of the local search and of
+// branch-and-reduce grow with the mean degree; the clique solver's effort
+// unit already counts the entries its cuts scan, and costs 2 to 9
+// microseconds on small and large, sparse and dense kernels alike. A first
 // round takes about kFirstRoundMicroseconds per method, and every round
 // doubles it.
 const double kFirstRoundMicroseconds = 4000;
@@ -33,7 +36,7 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   for (const auto& list : kernel) entries += static_cast<long long>(list.size());
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 15 * density};
+  return {2 * density, 25 * density, 5};
 }
 
 struct turn_taker {
