@@ -42,10 +42,12 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
 struct turn_taker {
   std::unique_ptr<exact_method> method;
   double microseconds_per_unit;
-  // Of a full share of time, after the first round. The local search gets a
-  // small one: it finds most of its improvements early, and only an exact
-  // method can end the run; the clique solver on the whole graph rarely
-  // beats it on the kernel, and gets half.
+  // Shares of time after the first round. The local search gets a small
+  // one: it finds most of its improvements early, and only an exact method
+  // can end the run. The clique solver proves most kernels below its size
+  // limit well ahead of branch-and-reduce (on the public PACE instances),
+  // and gets four; on the whole graph it rarely beats itself on the kernel,
+  // and gets half of that.
   double later_share = 1;
   bool active = true;
 
@@ -103,9 +105,9 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
-    methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique});
+    methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty())
-    methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 0.5});
+    methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   return methods;
 }
