@@ -24,7 +24,12 @@ method_state local_search_method::run(long long effort, best_known& best) {
   MISConfig turn = config_;
   turn.seed = config_.seed + turns_++;
   ils search;
-  const unsigned int iterations = static_cast<unsigned int>(std::min<long long>(effort, 1u << 30));
+  long long iterations_wanted = effort;
+  // The first turn makes at least the configured number of iterations, as
+  // the local-search start of every other strategy does: on many kernels
+  // the exact methods only finish once the local search's cover is optimal.
+  if (turns_ == 1) iterations_wanted = std::max<long long>(iterations_wanted, config_.ils_iterations);
+  const unsigned int iterations = static_cast<unsigned int>(std::min<long long>(iterations_wanted, 1u << 30));
   search.perform_ils(turn, graph_, iterations);
   spent_ += iterations;
 
