@@ -7,6 +7,8 @@
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
 # Default: 10 seconds for each of pace_reader, matching_reader and solver.
+# FUZZ_WORKERS=N runs N fuzzing processes per target side by side, sharing
+# the working corpus (each also logs to $BUILD/fuzz-logs/<target>/).
 # A fault stops the script with the crashing input saved as
 # $BUILD/fuzz-artifacts/<target>/crash-*; copy it into
 # tests/fuzz/corpus/<target>/ so every build replays it from then on.
@@ -17,6 +19,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader matching_reader solver)
 build=${BUILD:-$repo/build-fuzz}
+workers=${FUZZ_WORKERS:-1}
 
 bash "$repo/scripts/install_deps.sh" --fuzz
 CC=clang CXX=clang++ cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON >/dev/null
@@ -27,10 +30,18 @@ for target in "${targets[@]}"; do
   artifacts=$build/fuzz-artifacts/$target
   mkdir -p "$work" "$artifacts"
   echo "== $target: $seconds s"
-  "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
-    "$work" "$repo/tests/fuzz/corpus/$target" 2>&1 |
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
+  parallel_flags=()
+  if [[ $workers -gt 1 ]]; then
+    logs=$build/fuzz-logs/$target
+    mkdir -p "$logs"
+    parallel_flags=(-jobs="$workers" -workers="$workers")
+  fi
+  (
+    [[ $workers -gt 1 ]] && cd "$logs"
+    "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
+      "${parallel_flags[@]}" "$work" "$repo/tests/fuzz/corpus/$target" 2>&1
+  ) | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
   if ls "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* >/dev/null 2>&1; then
     echo "fault found by $target: see $artifacts" >&2
     exit 1
