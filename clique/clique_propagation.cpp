@@ -47,6 +47,7 @@ int clique_solver::fix_vertex(int node, int k) {
   class_active_[k] = kSatisfiedByVertex;
   passive_log_[passive_fill_++] = k;
   if (restricted_stamp_[node] != cut_stamp_) build_restricted_list(node);
+  work_ += restricted_length_[node];
 
   int* fixed = fixed_log_.data();
   int* reduced = reduced_log_.data();
@@ -63,9 +64,7 @@ int clique_solver::fix_vertex(int node, int k) {
   // Removes every still possible non-neighbour x from its class and counts
   // the class down; a class left with no possible member is the conflict.
   int conflict = -1;
-  const int* const first = restricted_pool_.data() + restricted_begin_[node];
-  const int* x = first;
-  for (; *x != -1; ++x) {
+  for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
     const int v = *x;
     if (state[v] != 1) continue;
     const int c = index[v];
@@ -87,7 +86,6 @@ int clique_solver::fix_vertex(int node, int k) {
   fixed_fill_ = fixed_fill;
   reduced_fill_ = reduced_fill;
   new_units_fill_ = units_fill;
-  work_ += x - first;
   return conflict;
 }
 
@@ -99,6 +97,7 @@ int clique_solver::fix_vertex(int node, int k) {
 // it. The touched classes are left in quiet_classes_.
 bool clique_solver::fix_is_quiet(int node, int k, int keep) {
   if (restricted_stamp_[node] != cut_stamp_) build_restricted_list(node);
+  work_ += restricted_length_[node];
   if (quiet_stamp_ == INT_MAX) {
     std::fill(quiet_mark_.begin(), quiet_mark_.end(), 0);
     quiet_stamp_ = 0;
@@ -110,8 +109,7 @@ bool clique_solver::fix_is_quiet(int node, int k, int keep) {
   int* mark = quiet_mark_.data();
   int* left = quiet_left_.data();
   int fill = 0;
-  const int* const first = restricted_pool_.data() + restricted_begin_[node];
-  for (const int* x = first; *x != -1; ++x) {
+  for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
     if (state[*x] != 1) continue;
     const int c = index[*x];
     if (c == k || active[c] != 1) continue;
@@ -120,12 +118,8 @@ bool clique_solver::fix_is_quiet(int node, int k, int keep) {
       left[c] = class_size_[c];
       quiet_classes_[fill++] = c;
     }
-    if (--left[c] <= keep) {
-      work_ += x - first;
-      return false;
-    }
+    if (--left[c] <= keep) return false;
   }
-  work_ += restricted_length_[node];
   quiet_fill_ = fill;
   return true;
 }
