@@ -145,10 +145,12 @@ inline bool clique_solver::fix_is_quiet(int node, int k, int keep) {
     if (state[entries[i]] != 1) continue;
     const int c = index[entries[i]];
     if (c == k || active[c] != 1) continue;
-    // First touch of c in this look, without a branch.
-    const bool first = mark[c] != stamp;
+    // First touch of c in this look: its count starts from the class size.
+    // Chosen by a mask, as a branch on it would often be mispredicted.
+    const int first = mark[c] != stamp;
+    const int choose_size = -first;
     mark[c] = stamp;
-    left[c] = (first ? size[c] : left[c]) - 1;
+    left[c] = ((size[c] & choose_size) | (left[c] & ~choose_size)) - 1;
     touched[fill] = c;
     fill += first;
     if (left[c] <= keep) return false;
