@@ -255,7 +255,9 @@ void clique_solver::choose_branching_order(int begin) {
 // shown unsatisfiable, or -1; leaves no trace.
 int clique_solver::two_member_test(int start) {
   const log_mark saved = save_logs();
-  for (int i = start; i < reduced_fill_; ++i) class_tested_[reduced_log_[i]] = 0;
+  uint8_t* tested = class_tested_.data();
+  const int* reduced = reduced_log_.data();
+  for (int i = start; i < saved.reduced; ++i) tested[reduced[i]] = 0;
   int result = -1;
   for (int i = start; result < 0 && i < reduced_fill_; ++i) {
     const int k = reduced_log_[i];

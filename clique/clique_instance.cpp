@@ -115,6 +115,8 @@ void clique_solver::size_tables(int n) {
   zeroed(restricted_begin_, vertex_slots);
   zeroed(restricted_length_, vertex_slots);
   zeroed(restricted_pool_, 4 * vertex_slots);
+  zeroed(walk_scratch_, vertex_slots);
+  walk_count_ = 0;
   restricted_fill_ = cut_stamp_ = 0;
   segments_by_number_ = false;
   segment_bits_.clear();

@@ -40,6 +40,34 @@ void clique_solver::reserve_logs(int more) {
   if (new_units_.size() < need) new_units_.resize(std::max(need, 2 * new_units_.size()));
 }
 
+// The entries of node's restricted list a walk has to look at
+// (walk_count_ of them), in list order. Whether an entry is possible
+// follows no pattern a branch predictor could learn, so on a long list the
+// possible ones are gathered first without a branch: every entry is
+// written, and the count moves past the possible ones. The walks change the
+// state of the entry at hand only, so the gathered entries are exactly the
+// possible ones they would have met, and their own test of the state never
+// fails. A short list is walked as it is: gathering it costs more than the
+// mispredictions it saves.
+const int* clique_solver::entries_to_walk(int node) {
+  constexpr int kGatherFrom = 16;
+  const int* x = restricted_pool_.data() + restricted_begin_[node];
+  const int length = restricted_length_[node];
+  if (length < kGatherFrom) {
+    walk_count_ = length;
+    return x;
+  }
+  const uint8_t* state = node_state_.data();
+  int* out = walk_scratch_.data();
+  int count = 0;
+  for (const int* end = x + length; x != end; ++x) {
+    out[count] = *x;
+    count += state[*x] == 1;
+  }
+  walk_count_ = count;
+  return out;
+}
+
 int clique_solver::fix_vertex(int node, int k) {
   fixed_log_[fixed_fill_++] = node;
   node_state_[node] = 2;
@@ -63,9 +91,11 @@ int clique_solver::fix_vertex(int node, int k) {
 
   // Removes every still possible non-neighbour x from its class and counts
   // the class down; a class left with no possible member is the conflict.
+  const int* entries = entries_to_walk(node);
+  const int count = walk_count_;
   int conflict = -1;
-  for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
-    const int v = *x;
+  for (int i = 0; i < count; ++i) {
+    const int v = entries[i];
     if (state[v] != 1) continue;
     const int c = index[v];
     const uint8_t status = active[c];
@@ -95,7 +125,7 @@ int clique_solver::fix_vertex(int node, int k) {
 // propagation from it conflicts, or what a look-ahead on classes of at most
 // `keep` members finds, has its answer without making the fix and undoing
 // it. The touched classes are left in quiet_classes_.
-bool clique_solver::fix_is_quiet(int node, int k, int keep) {
+inline bool clique_solver::fix_is_quiet(int node, int k, int keep) {
   if (restricted_stamp_[node] != cut_stamp_) build_restricted_list(node);
   work_ += restricted_length_[node];
   if (quiet_stamp_ == INT_MAX) {
@@ -103,22 +133,29 @@ bool clique_solver::fix_is_quiet(int node, int k, int keep) {
     quiet_stamp_ = 0;
   }
   const int stamp = ++quiet_stamp_;
-  const uint8_t* state = node_state_.data();
   const int* index = class_of_.data();
   const uint8_t* active = class_active_.data();
   int* mark = quiet_mark_.data();
   int* left = quiet_left_.data();
+  const int* size = class_size_.data();
+  int* touched = quiet_classes_.data();
+  const uint8_t* state = node_state_.data();
+  const int* entries = entries_to_walk(node);
+  const int count = walk_count_;
   int fill = 0;
-  for (const int* x = restricted_pool_.data() + restricted_begin_[node]; *x != -1; ++x) {
-    if (state[*x] != 1) continue;
-    const int c = index[*x];
+  for (int i = 0; i < count; ++i) {
+    if (state[entries[i]] != 1) continue;
+    const int c = index[entries[i]];
     if (c == k || active[c] != 1) continue;
-    if (mark[c] != stamp) {
-      mark[c] = stamp;
-      left[c] = class_size_[c];
-      quiet_classes_[fill++] = c;
-    }
-    if (--left[c] <= keep) return false;
+    // First touch of c in this look: its count starts from the class size.
+    // Chosen by a mask, as a branch on it would often be mispredicted.
+    const int first = mark[c] != stamp;
+    const int choose_size = -first;
+    mark[c] = stamp;
+    left[c] = ((size[c] & choose_size) | (left[c] & ~choose_size)) - 1;
+    touched[fill] = c;
+    fill += first;
+    if (left[c] <= keep) return false;
   }
   quiet_fill_ = fill;
   return true;

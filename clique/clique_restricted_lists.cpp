@@ -87,7 +87,7 @@ int clique_solver::build_restricted_list(int node) {
   const int* index = class_of_.data();
   const int* joined = member_stamp_.data();
   const int stamp = cut_stamp_;
-  auto keep = [&](int x) { return joined[x] != stamp || index[x] != own; };
+  auto keep = [&](int x) { return (joined[x] != stamp) | (index[x] != own); };
   if (down_the_segment && segments_by_number_) {
     // Segments hold their vertices by increasing number: down the segment
     // is down the bits.
@@ -114,7 +114,8 @@ int clique_solver::build_restricted_list(int node) {
     for (int w = 0, words = static_cast<int>(segment_rank_bits_.size()); w < words; ++w)
       for (uint64_t bits = inside[w] & row[w]; bits != 0; bits &= bits - 1) {
         const int x = vertex[w * 64 + __builtin_ctzll(bits)];
-        if (keep(x)) out[length++] = x;
+        out[length] = x;
+        length += keep(x);
       }
   } else {
     const int* mark = segment_mark_.data();

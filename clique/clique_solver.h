@@ -326,6 +326,9 @@ class clique_solver {
   };
   quiet_record quiet_records_[2];
 
+  std::vector<int> walk_scratch_;  // entries_to_walk, one per vertex
+  int walk_count_ = 0;
+  const int* entries_to_walk(int node);
   int fix_vertex(int node, int k);
   int fix_added_node(int node, int k);
   int fix_member(int x, int k) { return x > n_ ? fix_added_node(x, k) : fix_vertex(x, k); }
