@@ -80,7 +80,6 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   deg1Degree.assign(n, 0);
   deg1Seen.assign(n, 0);
   constraintsOf.assign(N, {});
-  memberPositionOf.assign(N, {});
   readersOf.assign(N, {});
   liftedOf.assign(N, 2);
   for (std::vector<int>* counts : {&liftA1, &liftA0, &liftB1, &liftB0, &liftFirst})

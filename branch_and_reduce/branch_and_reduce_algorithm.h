@@ -154,11 +154,7 @@ class branch_and_reduce_algorithm {
   // that list x, in creation order (constraints are only appended and cut
   // back, so each list is a stack); indexedConstraints of them are listed.
   std::vector<std::vector<int>> constraintsOf;
-  std::vector<std::vector<int>> memberPositionOf;  // x's position in each of them
   size_t indexedConstraints = 0;
-  // Per constraint: the position of its first undecided member at its last
-  // examination (see noteChangeNextToMember).
-  std::vector<int> packingFirstOpen;
   // Positions of up to two members in the set, per constraint (see
   // constraintStillMet).
   std::vector<std::array<int, 2>> packingMetBy;
@@ -371,8 +367,6 @@ class branch_and_reduce_algorithm {
   int packingReduction();
   // The members that met constraint c at its last examination still do.
   bool constraintStillMet(int c) const;
-  // Marks the constraints that a change next to their member u can make fire.
-  void noteChangeNextToMember(int u);
 
   // ---------------------------------------------------------------------
   // Funnel reduction: funnel_reduction.cpp

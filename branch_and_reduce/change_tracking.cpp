@@ -33,8 +33,7 @@
 // Packing constraints work the same way: a constraint reads its members
 // (lifted through the records that removed them) and the neighbours of its
 // first undecided member, so a change reaches the constraints of the changed
-// vertex, and those of its neighbours in which the neighbour stands no
-// later than the first undecided member (packing_reduction.cpp); a member whose lifted value changes marks
+// vertex and of its neighbours; a member whose lifted value changes marks
 // its constraints itself (lifted_values.cpp). The LP reduction keeps its own
 // lists (lp_reduction.cpp).
 //
@@ -165,7 +164,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
       ring1.push_back(u);
       markAll(u);
       markWatchers(u);
-      noteChangeNextToMember(u);
+      for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     }
   }
   // Distance 2.
@@ -224,7 +223,7 @@ void branch_and_reduce_algorithm::spreadOnRows() {
   }
   forEachBit(ring1, [&](int u) {
     markWatchers(u);
-    noteChangeNextToMember(u);
+    for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     const uint64_t* row = rowOf(u);
     for (int k = 0; k < W; ++k) ring2[k] |= row[k];
   });

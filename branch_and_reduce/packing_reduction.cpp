@@ -20,7 +20,6 @@
 // Scratch: bfsLevel holds the undecided members, edgeCursor the counts.
 
 #include <array>
-#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -29,24 +28,17 @@ void branch_and_reduce_algorithm::indexPackingConstraints() {
   if (size < indexedConstraints) {
     // Cut back from outside: list everything anew.
     for (std::vector<int>& list : constraintsOf) list.clear();
-    for (std::vector<int>& list : memberPositionOf) list.clear();
     indexedConstraints = 0;
     constraintsToExamine.clear();
   }
   if (size == indexedConstraints) return;
   constraintsToExamine.grow(static_cast<int>(size));
-  if (packingMetBy.size() < size) {
-    packingMetBy.resize(size);
-    packingFirstOpen.resize(size);
-  }
+  if (packingMetBy.size() < size) packingMetBy.resize(size);
   for (size_t c = indexedConstraints; c < size; ++c) {
     packingMetBy[c][0] = -1;
-    packingFirstOpen[c] = std::numeric_limits<int>::max();
     const std::vector<int>& constraint = packingConstraints[c];
-    for (size_t i = 1; i < constraint.size(); ++i) {
+    for (size_t i = 1; i < constraint.size(); ++i)
       constraintsOf[constraint[i]].push_back(static_cast<int>(c));
-      memberPositionOf[constraint[i]].push_back(static_cast<int>(i));
-    }
     constraintsToExamine.insert(static_cast<int>(c));
   }
   indexedConstraints = size;
@@ -62,30 +54,11 @@ void branch_and_reduce_algorithm::truncatePackingConstraints(size_t size) {
   if (size >= packingConstraints.size()) return;
   for (size_t c = packingConstraints.size(); c-- > size;) {
     const std::vector<int>& constraint = packingConstraints[c];
-    for (size_t i = 1; i < constraint.size(); ++i) {
-      constraintsOf[constraint[i]].pop_back();
-      memberPositionOf[constraint[i]].pop_back();
-    }
+    for (size_t i = 1; i < constraint.size(); ++i) constraintsOf[constraint[i]].pop_back();
   }
   packingConstraints.resize(size);
   indexedConstraints = size;
   constraintsToExamine.eraseFrom(static_cast<int>(size));
-}
-
-// A change next to u can make a constraint fire only through its first
-// undecided member z0, the one whose neighbours the rule reads; the other
-// outcomes depend on the members' values alone, whose changes mark the
-// constraint directly. packingFirstOpen[c] is the position of z0 at the
-// last full examination (beyond the last member when none was undecided).
-// Until c is examined again, members are only decided, which marks c, or
-// undone back to a node where c was examined with its members as they are
-// then, so z0 is never further along than the noted position: marking the
-// constraints in which u stands at or before it is enough.
-void branch_and_reduce_algorithm::noteChangeNextToMember(int u) {
-  const std::vector<int>& constraints = constraintsOf[u];
-  const std::vector<int>& positions = memberPositionOf[u];
-  for (size_t j = 0; j < constraints.size(); ++j)
-    if (positions[j] <= packingFirstOpen[constraints[j]]) constraintsToExamine.insert(constraints[j]);
 }
 
 // A constraint that has k members in the set keeps them at every node
@@ -129,18 +102,14 @@ int branch_and_reduce_algorithm::packingReduction() {
         continue;
       }
       if (constraintStillMet(ci)) continue;
-      int inSet = 0, firstOpen = m + 1;
+      int inSet = 0;
       std::array<int, 2>& metBy = packingMetBy[ci];
       for (int i = 1; i <= m; ++i) {
         const int x = liftedValue(constraint[i]);
         if (x == 1) inCover++;
-        if (x < 0) {
-          if (open == 0) firstOpen = i;
-          members[open++] = constraint[i];
-        }
+        if (x < 0) members[open++] = constraint[i];
         if (x == 0 && inSet < 2) metBy[inSet++] = i;
       }
-      packingFirstOpen[ci] = firstOpen;
       // k members in the set leave at most m - k in the cover: nothing
       // below can fire.
       if (inSet >= constraint[0]) continue;
