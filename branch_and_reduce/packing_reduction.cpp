@@ -62,19 +62,22 @@ void branch_and_reduce_algorithm::truncatePackingConstraints(size_t size) {
 }
 
 // A constraint that has k members in the set keeps them at every node
-// below (decisions and lifted values only change on the way back up), so
-// it cannot fire there. packingMetBy[c] holds the positions of up to two
-// such members found at the last examination (first -1 when none were
-// enough); they are checked again instead of reading the whole constraint.
+// below (going down, decisions are only added and a lifted value, once 0
+// or 1, stays), so it cannot fire there. packingMetBy[c] holds the
+// positions of up to two such members found at the last examination (the
+// first is -1 when there were not enough); checking them again is enough
+// for the constraints k <= 2 the search makes. The check reads only the
+// current state, so it holds however the search went since.
 bool branch_and_reduce_algorithm::constraintStillMet(int c) const {
   const std::vector<int>& constraint = packingConstraints[c];
   const std::array<int, 2>& metBy = packingMetBy[c];
   const int k = constraint[0], size = static_cast<int>(constraint.size());
-  if (metBy[0] < 0 || k > 2 || metBy[0] >= size) return false;
-  if (liftedValue(constraint[metBy[0]]) != 0) return false;
+  auto inSet = [&](int position) {
+    return position >= 1 && position < size && liftedValue(constraint[position]) == 0;
+  };
+  if (k > 2 || !inSet(metBy[0])) return false;
   if (k < 2) return true;
-  return metBy[1] < size && constraint[metBy[1]] != constraint[metBy[0]] &&
-         liftedValue(constraint[metBy[1]]) == 0;
+  return inSet(metBy[1]) && constraint[metBy[1]] != constraint[metBy[0]];
 }
 
 int branch_and_reduce_algorithm::packingReduction() {
