@@ -12,6 +12,7 @@
 // The header is the table of contents of the engine: every group of members
 // names the file that implements it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,6 +155,9 @@ class branch_and_reduce_algorithm {
   // back, so each list is a stack); indexedConstraints of them are listed.
   std::vector<std::vector<int>> constraintsOf;
   size_t indexedConstraints = 0;
+  // Positions of up to two members in the set, per constraint (see
+  // constraintStillMet).
+  std::vector<std::array<int, 2>> packingMetBy;
 
   // lifted_values.cpp: liftedOf[x] is the lifted value of a removed vertex
   // x (2 while open). Per modStack slot, the counts of the record's inputs
@@ -188,10 +192,10 @@ class branch_and_reduce_algorithm {
     }
   }
 
-  // lower_bound.cpp: degrees, degree offsets and the order of the clique
-  // bound, kept to reuse the storage. cycle_bound.cpp: the split search of
-  // the cycle bound.
-  std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted;
+  // lower_bound.cpp: degrees, degree offsets, the order of the clique bound
+  // and the cliques next to the vertex placed, kept to reuse the storage.
+  // cycle_bound.cpp: the split search of the cycle bound.
+  std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted, cliqueNear;
   CycleSplitState cycleSplit;
   // decompose.cpp: the nodes on the current search path whose undecided
   // graph was found connected (undecidedCount and modCount there), whether
@@ -361,6 +365,8 @@ class branch_and_reduce_algorithm {
   // -1: some constraint can no longer be met (abandon the node);
   //  1: undecidedCount changed; 0: nothing changed.
   int packingReduction();
+  // The members that met constraint c at its last examination still do.
+  bool constraintStillMet(int c) const;
 
   // ---------------------------------------------------------------------
   // Funnel reduction: funnel_reduction.cpp

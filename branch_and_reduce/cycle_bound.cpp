@@ -308,11 +308,17 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
     } while (v != s);
     reductionWork += L;
 
+    // A vertex with fewer than L - 1 undecided neighbours settles it; only
+    // undecided vertices of this cycle carry its identity.
     bool clique = true;
     for (int i = 0; i < L && clique; ++i) {
+      if (undecidedDegree[cycle[i]] < L - 1) {
+        clique = false;
+        break;
+      }
       int inside = 0;
       for (int u : adj[cycle[i]])
-        if (values[u] < 0 && identity[u] == s) inside++;
+        if (identity[u] == s) inside++;
       clique = inside == L - 1;
     }
     if (clique) {

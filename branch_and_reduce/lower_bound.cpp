@@ -92,14 +92,20 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
   std::vector<int>& cliqueOf = workQueue;
   std::vector<int>& cliqueSize = bfsLevel;
   std::vector<int>& adjacentMembers = edgeCursor;
+  // Only placed vertices are marked, and they are undecided; the cliques of
+  // v's placed neighbours are gathered once, in list order.
+  std::vector<int>& near = cliqueNear;
   newStamp();
   for (const int v : sorted) {
+    near.clear();
     for (int u : adj[v])
-      if (values[u] < 0 && isMarked(u)) adjacentMembers[cliqueOf[u]] = 0;
+      if (isMarked(u)) {
+        const int c = cliqueOf[u];
+        adjacentMembers[c] = 0;
+        near.push_back(c);
+      }
     int best = -1, bestSize = 0;
-    for (int u : adj[v]) {
-      if (values[u] >= 0 || !isMarked(u)) continue;
-      const int c = cliqueOf[u];
+    for (const int c : near) {
       adjacentMembers[c]++;
       if (adjacentMembers[c] == cliqueSize[c] && cliqueSize[c] > bestSize) {
         best = c;

@@ -19,6 +19,8 @@
 // appended constraints are always examined.
 // Scratch: bfsLevel holds the undecided members, edgeCursor the counts.
 
+#include <array>
+
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 void branch_and_reduce_algorithm::indexPackingConstraints() {
@@ -31,7 +33,9 @@ void branch_and_reduce_algorithm::indexPackingConstraints() {
   }
   if (size == indexedConstraints) return;
   constraintsToExamine.grow(static_cast<int>(size));
+  if (packingMetBy.size() < size) packingMetBy.resize(size);
   for (size_t c = indexedConstraints; c < size; ++c) {
+    packingMetBy[c][0] = -1;
     const std::vector<int>& constraint = packingConstraints[c];
     for (size_t i = 1; i < constraint.size(); ++i)
       constraintsOf[constraint[i]].push_back(static_cast<int>(c));
@@ -55,6 +59,25 @@ void branch_and_reduce_algorithm::truncatePackingConstraints(size_t size) {
   packingConstraints.resize(size);
   indexedConstraints = size;
   constraintsToExamine.eraseFrom(static_cast<int>(size));
+}
+
+// A constraint that has k members in the set keeps them at every node
+// below (going down, decisions are only added and a lifted value, once 0
+// or 1, stays), so it cannot fire there. packingMetBy[c] holds the
+// positions of up to two such members found at the last examination (the
+// first is -1 when there were not enough); checking them again is enough
+// for the constraints k <= 2 the search makes. The check reads only the
+// current state, so it holds however the search went since.
+bool branch_and_reduce_algorithm::constraintStillMet(int c) const {
+  const std::vector<int>& constraint = packingConstraints[c];
+  const std::array<int, 2>& metBy = packingMetBy[c];
+  const int k = constraint[0], size = static_cast<int>(constraint.size());
+  auto inSet = [&](int position) {
+    return position >= 1 && position < size && liftedValue(constraint[position]) == 0;
+  };
+  if (k > 2 || !inSet(metBy[0])) return false;
+  if (k < 2) return true;
+  return inSet(metBy[1]) && constraint[metBy[1]] != constraint[metBy[0]];
 }
 
 int branch_and_reduce_algorithm::packingReduction() {
@@ -81,11 +104,19 @@ int branch_and_reduce_algorithm::packingReduction() {
         }
         continue;
       }
+      if (constraintStillMet(ci)) continue;
+      int inSet = 0;
+      std::array<int, 2>& metBy = packingMetBy[ci];
       for (int i = 1; i <= m; ++i) {
         const int x = liftedValue(constraint[i]);
         if (x == 1) inCover++;
         if (x < 0) members[open++] = constraint[i];
+        if (x == 0 && inSet < 2) metBy[inSet++] = i;
       }
+      // k members in the set leave at most m - k in the cover: nothing
+      // below can fire.
+      if (inSet >= constraint[0]) continue;
+      metBy[0] = -1;
     }
     if (inCover > allowance) {
       todo.insert(ci);

@@ -140,14 +140,19 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   std::vector<int>& sCount = e.edgeCursor;
   std::vector<int>& pair = e.workQueue;
   const int n = e.vertexCount;
+  // Only entries with two S-neighbours can have a pair.
+  int* withPair = e.positionOf.data();
+  int P = 0;
+  for (int i = 0; i < listSize; ++i)
+    if (sCount[list[i]] == 2) withPair[P++] = i;
+  if (P < 2) return false;
   tags.clear();
   for (int i = 0; i < listSize; ++i) tags.add(list[i]);
-  for (int i = 0; i < listSize; ++i) {
-    const int u = list[i];
-    pair[i] = -1;
-    if (sCount[u] != 2) continue;
+  int kept = 0;
+  for (int j = 0; j < P; ++j) {
+    const int i = withPair[j];
     int first = -1, second = -1, count = 0;
-    for (int x : e.adj[u])
+    for (int x : e.adj[list[i]])
       if (tags.undecidedOutside(x)) {
         if (count == 0) first = x;
         if (count == 1) second = x;
@@ -156,13 +161,9 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
     if (count != 2) continue;
     pair[i] = std::min(first, second);
     pair[n + i] = std::max(first, second);
+    withPair[kept++] = i;
   }
-  // Only entries with the same pair can match, so the entries with a pair
-  // are grouped by it and each group is checked for a non-adjacent two.
-  int* withPair = e.positionOf.data();
-  int P = 0;
-  for (int i = 0; i < listSize; ++i)
-    if (pair[i] >= 0) withPair[P++] = i;
+  P = kept;
   if (P < 2) return false;
   std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
     if (pair[a] != pair[b]) return pair[a] < pair[b];
@@ -186,6 +187,26 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   return false;
 }
 
+// The lowest two undecided vertices of `row` outside `tags` (as far as
+// they exist); returns how many there are, at most 2.
+static int firstTwoOutside(const uint64_t* row, const uint64_t* undecided, const uint64_t* tags,
+                           int W, int* first, int* second) {
+  int count = 0;
+  for (int k = 0; k < W; ++k) {
+    for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside; outside &= outside - 1) {
+      const int x = (k << 6) | __builtin_ctzll(outside);
+      if (count == 0) {
+        *first = x;
+        count = 1;
+      } else {
+        *second = x;
+        return 2;
+      }
+    }
+  }
+  return count;
+}
+
 // The growth on the engine's adjacency rows (small engines), with the bits
 // of N[S] as the tags. Rows are sorted like the lists, so the vertices are
 // met in the same order and the outcome, N(S) and S are the same.
@@ -196,6 +217,10 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
   std::vector<int>& sCount = e.edgeCursor;
   uint64_t* tags = e.denseTags.data();
   const uint64_t* undecided = e.undecidedBits.data();
+  // Two outside neighbours noted for u in this examination (first = -1
+  // until then): while both stay outside, u need not be scanned again.
+  std::vector<std::pair<int, int>>& witnesses = e.unconfinedWitnesses;
+  auto isOutside = [tags](int x) { return !((tags[x >> 6] >> (x & 63)) & 1); };
   std::fill(tags, tags + W, 0);
   tags[v >> 6] |= uint64_t(1) << (v & 63);
   e.unconfinedSet.assign(1, v);
@@ -213,6 +238,7 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
         const int u = (k << 6) | __builtin_ctzll(fresh);
         list[size++] = u;
         sCount[u] = 1;
+        witnesses[u].first = -1;
       }
     }
   };
@@ -224,14 +250,11 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
     for (int i = 0; i < size; ++i) {
       const int u = list[i];
       if (sCount[u] != 1) continue;
-      const uint64_t* row = e.rowOf(u);
-      int outsideCount = 0, first = -1;
-      for (int k = 0; k < W && outsideCount < 2; ++k) {
-        uint64_t outside = row[k] & undecided[k] & ~tags[k];
-        if (!outside) continue;
-        if (outsideCount == 0) first = (k << 6) | __builtin_ctzll(outside);
-        outsideCount += (outside & (outside - 1)) ? 2 : 1;
-      }
+      if (witnesses[u].first >= 0 && isOutside(witnesses[u].first) && isOutside(witnesses[u].second))
+        continue;
+      int first = -1, second = -1;
+      const int outsideCount = firstTwoOutside(e.rowOf(u), undecided, tags, W, &first, &second);
+      witnesses[u] = {outsideCount == 2 ? first : -1, second};
       if (outsideCount == 0) {
         *listSize = size;
         *sSize = sizeS;
@@ -259,13 +282,19 @@ static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSiz
   const int n = e.vertexCount;
   uint64_t* tags = e.denseTags.data();
   const uint64_t* undecided = e.undecidedBits.data();
+  // Only entries with two S-neighbours can have a pair: without two of
+  // them there is nothing to compare.
+  int* withPair = e.positionOf.data();
+  int P = 0;
+  for (int i = 0; i < listSize; ++i)
+    if (sCount[list[i]] == 2) withPair[P++] = i;
+  if (P < 2) return false;
   std::fill(tags, tags + W, 0);
   for (int i = 0; i < listSize; ++i) tags[list[i] >> 6] |= uint64_t(1) << (list[i] & 63);
-  for (int i = 0; i < listSize; ++i) {
-    const int u = list[i];
-    pair[i] = -1;
-    if (sCount[u] != 2) continue;
-    const uint64_t* row = e.rowOf(u);
+  int kept = 0;
+  for (int j = 0; j < P; ++j) {
+    const int i = withPair[j];
+    const uint64_t* row = e.rowOf(list[i]);
     int first = -1, second = -1, count = 0;
     for (int k = 0; k < W && count <= 2; ++k)
       for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside && count <= 2;
@@ -278,11 +307,9 @@ static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSiz
     if (count != 2) continue;
     pair[i] = first;
     pair[n + i] = second;
+    withPair[kept++] = i;
   }
-  int* withPair = e.positionOf.data();
-  int P = 0;
-  for (int i = 0; i < listSize; ++i)
-    if (pair[i] >= 0) withPair[P++] = i;
+  P = kept;
   if (P < 2) return false;
   std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
     if (pair[a] != pair[b]) return pair[a] < pair[b];

@@ -103,6 +103,26 @@ TEST(PackingReduction, NeighbourInCoverLeavesAConstraintOnItsNeighbours) {
   EXPECT_EQ(e->packingConstraints.back(), (std::vector<int>{2, 1, 2, 3}));
 }
 
+// A constraint met at one node is recognised there by its members in the
+// set; after a restore that takes them back it must be read again in full.
+TEST(PackingReduction, ConstraintMetBeforeARestoreIsReadAgain) {
+  for (int k : {1, 2}) {
+    // Members 0..3, each on its own path x - x+4 - x+8.
+    auto e = make_engine(from_edges(
+        12, {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}, {6, 10}, {7, 11}}));
+    e->packingConstraints = {{k, 0, 1, 2, 3}};
+    const int start = e->undecidedCount;
+    for (int x = 0; x < k; ++x) e->set(x, 0);
+    EXPECT_EQ(e->packingReduction(), 0) << "k=" << k;
+    e->restore(start);
+    // The members that met it now go into the cover, leaving the last
+    // 4 - k members exactly enough: they join the set.
+    for (int x = 0; x < 4 - k; ++x) e->set(x, 1);
+    EXPECT_EQ(e->packingReduction(), 1) << "k=" << k;
+    for (int x = 4 - k; x < 4; ++x) EXPECT_EQ(e->values[x], 0) << "k=" << k << " x=" << x;
+  }
+}
+
 TEST(PackingReduction, MembersRemovedByRecordsAreReadThroughTheLift) {
   // Fold 0 (neighbours 1, 2) into 1; with 1 in the cover the lift puts 2
   // into the cover too, which violates [1, 2].
