@@ -133,6 +133,36 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
   return Growth::Confined;
 }
 
+// The end of the second test, on the P entries of N(S) (positions in the
+// list, in positionOf) whose two outside neighbours are in pair (the lower
+// at i, the higher at vertexCount + i): only entries with the same pair can
+// replace each other, so they are grouped by it, and `nonAdjacentLater(a,
+// end)` says whether entry a of a group has a non-neighbour among the
+// entries after it up to end.
+template <class NonAdjacentLater>
+static bool somePairGroupHasNonAdjacent(branch_and_reduce_algorithm& e, int P,
+                                        NonAdjacentLater nonAdjacentLater) {
+  if (P < 2) return false;
+  const std::vector<int>& pair = e.workQueue;
+  const int n = e.vertexCount;
+  int* withPair = e.positionOf.data();
+  std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
+    if (pair[a] != pair[b]) return pair[a] < pair[b];
+    if (pair[n + a] != pair[n + b]) return pair[n + a] < pair[n + b];
+    return a < b;
+  });
+  for (int g = 0; g < P;) {
+    int end = g + 1;
+    while (end < P && pair[withPair[end]] == pair[withPair[g]] &&
+           pair[n + withPair[end]] == pair[n + withPair[g]])
+      end++;
+    for (int a = g; a + 1 < end; ++a)
+      if (nonAdjacentLater(a, end)) return true;
+    g = end;
+  }
+  return false;
+}
+
 // Second test: two non-adjacent vertices of N(S) with the same two S-
 // neighbours and no neighbour outside N[S].
 static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int listSize) {
@@ -163,28 +193,14 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
     pair[n + i] = std::max(first, second);
     withPair[kept++] = i;
   }
-  P = kept;
-  if (P < 2) return false;
-  std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
-    if (pair[a] != pair[b]) return pair[a] < pair[b];
-    if (pair[n + a] != pair[n + b]) return pair[n + a] < pair[n + b];
-    return a < b;
+  return somePairGroupHasNonAdjacent(e, kept, [&](int a, int end) {
+    tags.clear();
+    for (int x : e.adj[list[withPair[a]]])
+      if (tags.undecided(x)) tags.add(x);
+    for (int b = a + 1; b < end; ++b)
+      if (!tags.contains(list[withPair[b]])) return true;
+    return false;
   });
-  for (int g = 0; g < P;) {
-    int end = g + 1;
-    while (end < P && pair[withPair[end]] == pair[withPair[g]] &&
-           pair[n + withPair[end]] == pair[n + withPair[g]])
-      end++;
-    for (int a = g; a + 1 < end; ++a) {
-      tags.clear();
-      for (int x : e.adj[list[withPair[a]]])
-        if (tags.undecided(x)) tags.add(x);
-      for (int b = a + 1; b < end; ++b)
-        if (!tags.contains(list[withPair[b]])) return true;
-    }
-    g = end;
-  }
-  return false;
 }
 
 // The lowest two undecided vertices of `row` outside `tags` (as far as
@@ -309,28 +325,14 @@ static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSiz
     pair[n + i] = second;
     withPair[kept++] = i;
   }
-  P = kept;
-  if (P < 2) return false;
-  std::sort(withPair, withPair + P, [&pair, n](int a, int b) {
-    if (pair[a] != pair[b]) return pair[a] < pair[b];
-    if (pair[n + a] != pair[n + b]) return pair[n + a] < pair[n + b];
-    return a < b;
-  });
-  for (int g = 0; g < P;) {
-    int end = g + 1;
-    while (end < P && pair[withPair[end]] == pair[withPair[g]] &&
-           pair[n + withPair[end]] == pair[n + withPair[g]])
-      end++;
-    for (int a = g; a + 1 < end; ++a) {
-      const uint64_t* row = e.rowOf(list[withPair[a]]);
-      for (int b = a + 1; b < end; ++b) {
-        const int x = list[withPair[b]];
-        if (!((row[x >> 6] >> (x & 63)) & 1)) return true;
-      }
+  return somePairGroupHasNonAdjacent(e, kept, [&](int a, int end) {
+    const uint64_t* row = e.rowOf(list[withPair[a]]);
+    for (int b = a + 1; b < end; ++b) {
+      const int x = list[withPair[b]];
+      if (!((row[x >> 6] >> (x & 63)) & 1)) return true;
     }
-    g = end;
-  }
-  return false;
+    return false;
+  });
 }
 
 // v stays confined with the set S in unconfinedSet: v is to be examined
