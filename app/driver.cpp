@@ -73,6 +73,19 @@ bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& indep
   return false;
 }
 
+// A minimum cover is minimal: every cover vertex has a neighbour outside it
+// (the set is maximal). Returns a cover vertex that breaks this, or -1.
+int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bool>& independent_set) {
+  for (int v = 0; v < graph.node_count(); ++v) {
+    if (independent_set[v]) continue;
+    bool has_neighbour_outside = false;
+    for (const int* w = graph.begin(v); w != graph.end(v) && !has_neighbour_outside; ++w)
+      has_neighbour_outside = independent_set[*w];
+    if (!has_neighbour_outside) return v;
+  }
+  return -1;
+}
+
 // Writes through a temporary file that is renamed into place, so that a run
 // killed while writing never leaves a partial solution behind.
 bool write_solution_file(const std::vector<bool>& independent_set, const std::string& path,
@@ -166,6 +179,14 @@ int run(int argc, char** argv, MISSolver solve) {
       log_message("coversolve: internal error: the cover leaves the edge %d %d uncovered; no solution written",
                   u + 1, v + 1);
     return ExitInternalError;
+  }
+  if (answer.end == MISAnswer::End::Optimal) {
+    const int removable = find_removable_cover_vertex(graph, answer.independent_set);
+    if (removable >= 0) {
+      log_message("coversolve: internal error: the cover claimed minimum keeps vertex %d, all of whose "
+                  "neighbours are in it; no solution written", removable + 1);
+      return ExitInternalError;
+    }
   }
   return write_answer(answer, graph_path, config);
 }

@@ -5,6 +5,8 @@
 //
 // The degree of the first vertex makes the stand-in misbehave on purpose:
 //   7: it returns a set with an edge inside, which the self-check must catch;
+//   4: it claims the empty set maximum (the cover of all vertices minimum),
+//      which the self-check must catch too;
 //   6: it runs out of memory;
 //   5: it waits for an interrupt (a signal or the total time limit) and then
 //      answers with the set of the first vertex alone.
@@ -30,6 +32,7 @@ MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&) {
     answer.independent_set[0] = answer.independent_set[*graph.begin(0)] = true;
     return answer;
   }
+  if (n > 0 && graph.degree(0) == 4) return answer;
   if (n > 0 && graph.degree(0) == 6) throw std::bad_alloc();  // what a failed allocation does
   if (n > 0 && graph.degree(0) == 5) {
     while (!interrupt_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -127,6 +127,11 @@ expect "self-check, stdin" 70 "" '^coversolve: internal error: the cover leaves 
 run /dev/null star7.gr
 expect "self-check, file" 70 "" 'internal error'
 [[ ! -e star7.gr.vc ]] || bad "self-check: a solution file was written"
+# A cover claimed minimum must at least be minimal: the stand-in claims the
+# cover of all vertices when the first vertex has 4 neighbours.
+printf 'p td 5 4\n1 2\n1 3\n1 4\n1 5\n' >star4.gr
+run star4.gr
+expect "self-check, not minimal" 70 "" '^coversolve: internal error: the cover claimed minimum keeps vertex 1, all of whose neighbours are in it; no solution written$'
 
 # Running out of memory while solving: one line and status 1 (the stand-in
 # fails as an allocation would when the first vertex has 6 neighbours).
