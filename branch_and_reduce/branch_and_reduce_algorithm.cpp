@@ -10,6 +10,7 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -118,6 +119,7 @@ void branch_and_reduce_algorithm::set(int v, int a) {
 }
 
 void branch_and_reduce_algorithm::restore(int k) {
+  assert(!neverRestores && "an engine that dropped its history cannot restore");
   while (undecidedCount < k) {
     const int e = trail[undecidedCount];
     if (e >= 0) {

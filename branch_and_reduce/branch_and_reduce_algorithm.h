@@ -98,6 +98,9 @@ class branch_and_reduce_algorithm {
   std::vector<int> changedVertices;     // changed since the last spread, each once
   std::vector<char> isChanged;          // size N
   bool trackChanges = true;             // off while restoring to a reduced node
+  // Set by a caller that only reduces (no search, so no restore): lets the
+  // change spread forget what can no longer change.
+  bool neverRestores = false;
   // Undecided degree of every undecided vertex (size n), kept by the change
   // notes: a decided vertex lowers its undecided neighbours' degrees, one
   // that becomes undecided raises them and counts its own, a replaced list
@@ -280,6 +283,7 @@ class branch_and_reduce_algorithm {
   }
   // Spreads the changes noted since the last call to every rule's set.
   void flushChanges();
+  void markUnconfinedWatchers(int v);
   void spreadOnLists();           // distances 0 to 2, through the lists
   void spreadOnRows();            // the same on the adjacency rows
   void spreadToDistanceThree();   // twin and desk

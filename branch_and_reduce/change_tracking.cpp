@@ -115,6 +115,26 @@ void branch_and_reduce_algorithm::recordUndone(modified& record) {
 }
 
 
+// The watchers of v go back into the unconfined rule's set. An engine that
+// never restores drops the decided ones on the way: they stay decided, and
+// the lists would otherwise only grow (on large sparse graphs walking them
+// dominated the whole-graph reductions).
+void branch_and_reduce_algorithm::markUnconfinedWatchers(int v) {
+  std::vector<int>& watchers = unconfinedWatchers[v];
+  DirtySet& todo = toExamine[kUnconfined];
+  if (!neverRestores) {
+    for (int w : watchers) todo.insert(w);
+    return;
+  }
+  size_t kept = 0;
+  for (int w : watchers)
+    if (values[w] < 0) {
+      watchers[kept++] = w;
+      todo.insert(w);
+    }
+  watchers.resize(kept);
+}
+
 void branch_and_reduce_algorithm::flushChanges() {
   if (changedVertices.empty()) return;
   if (denseRows) {
@@ -141,9 +161,6 @@ void branch_and_reduce_algorithm::spreadOnLists() {
   auto markAll = [&](int v) {
     for (DirtySet& set : toExamine) set.insert(v);
   };
-  auto markWatchers = [&](int v) {
-    for (int w : unconfinedWatchers[v]) toExamine[kUnconfined].insert(w);
-  };
   // Distance 0.
   for (int x : changedVertices) {
     isChanged[x] = 0;
@@ -151,7 +168,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
     if (x >= n) continue;
     spreadSeen[x] = stamp;
     if (values[x] < 0) markAll(x);
-    markWatchers(x);
+    markUnconfinedWatchers(x);
   }
   // Distance 1.
   std::vector<int>& ring1 = spreadRing1;
@@ -163,7 +180,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
       spreadSeen[u] = stamp;
       ring1.push_back(u);
       markAll(u);
-      markWatchers(u);
+      markUnconfinedWatchers(u);
       for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     }
   }
@@ -177,7 +194,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
       ring2.push_back(w);
       toExamine[kUnconfined].insert(w);
       toExamine[kDominate].insert(w);
-      markWatchers(w);
+      markUnconfinedWatchers(w);
       if (lowDegree(w)) {
         toExamine[kTwin].insert(w);
         toExamine[kDesk].insert(w);
@@ -200,9 +217,6 @@ void branch_and_reduce_algorithm::spreadOnRows() {
   std::fill(ring1, ring1 + W, 0);
   std::fill(ring2, ring2 + W, 0);
   std::fill(lowDegree, lowDegree + W, 0);
-  auto markWatchers = [&](int v) {
-    for (int w : unconfinedWatchers[v]) toExamine[kUnconfined].insert(w);
-  };
   auto forEachBit = [W](const uint64_t* bits, auto&& f) {
     for (int k = 0; k < W; ++k)
       for (uint64_t b = bits[k]; b; b &= b - 1) f((k << 6) | __builtin_ctzll(b));
@@ -212,7 +226,7 @@ void branch_and_reduce_algorithm::spreadOnRows() {
     for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
     if (x >= n) continue;
     ring0[x >> 6] |= uint64_t(1) << (x & 63);
-    markWatchers(x);
+    markUnconfinedWatchers(x);
     const uint64_t* row = rowOf(x);
     for (int k = 0; k < W; ++k) ring1[k] |= row[k];
   }
@@ -222,7 +236,7 @@ void branch_and_reduce_algorithm::spreadOnRows() {
     ring0[k] &= undecided[k];  // the changed vertices that are undecided
   }
   forEachBit(ring1, [&](int u) {
-    markWatchers(u);
+    markUnconfinedWatchers(u);
     for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     const uint64_t* row = rowOf(u);
     for (int k = 0; k < W; ++k) ring2[k] |= row[k];
@@ -235,7 +249,7 @@ void branch_and_reduce_algorithm::spreadOnRows() {
   toExamine[kUnconfined].insertWords(ring2, W);
   toExamine[kDominate].insertWords(ring2, W);
   forEachBit(ring2, [&](int w) {
-    markWatchers(w);
+    markUnconfinedWatchers(w);
     const int d = undecidedDegree[w];
     if (d == 3 || d == 4) lowDegree[w >> 6] |= uint64_t(1) << (w & 63);
   });

@@ -83,6 +83,7 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
   if (adj.size() < kSmallGraphLimit) input_copy = adj;
 
   branch_and_reduce_algorithm reducer(adj, n);
+  reducer.neverRestores = true;  // it only reduces and lifts
   reducer.reduce_until_interrupted();
 
   const int remaining = reducer.number_of_nodes_remaining();

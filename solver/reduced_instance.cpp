@@ -3,6 +3,7 @@
 reduced_instance::reduced_instance(std::vector<std::vector<int>>& adj)
     : graph_vertices_(static_cast<int>(adj.size())) {
   reducer_ = std::make_unique<branch_and_reduce_algorithm>(adj, graph_vertices_);
+  reducer_->neverRestores = true;  // it only reduces and lifts
   reducer_->reduce_until_interrupted();
   kernel_ = reducer_->kernel_lists(kernel_to_graph_);
   // Every vertex is undecided (kernel), decided, or removed by a record; the

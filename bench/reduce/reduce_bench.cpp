@@ -117,6 +117,7 @@ bool run_reduce(const Instance& inst, const std::map<std::string, int>& optima) 
   AdjList lists = inst.adj;
   const int n = static_cast<int>(lists.size());
   branch_and_reduce_algorithm engine(lists, n);
+  engine.neverRestores = true;  // as in the program: reduce and lift only
   timer t;
   engine.reduce();
   const double seconds = t.elapsed();
