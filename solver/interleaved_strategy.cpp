@@ -97,6 +97,13 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
   }
 }
 
+// Every reduction removes vertices, so a kernel as large as the graph is
+// the graph itself, and the clique solver on the graph would only repeat
+// its work on the kernel.
+bool reductions_changed_graph(const reduced_instance& instance, const std::vector<std::vector<int>>& whole) {
+  return static_cast<size_t>(instance.kernel_vertices()) != whole.size();
+}
+
 // The methods that apply, in the order of their turns: the local search
 // first, so that the exact methods start from its cover.
 std::vector<turn_taker> methods_for(const reduced_instance& instance,
@@ -106,7 +113,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
-  if (!whole.empty())
+  if (!whole.empty() && reductions_changed_graph(instance, whole))
     methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   return methods;
