@@ -72,6 +72,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   isChanged.assign(N, 0);
   spreadSeen.assign(n, 0);
   unconfinedTags.assign(n, 0);
+  listVersion.assign(n, 0);
   unconfinedWatchers.assign(n, {});
   unconfinedWitnessed.assign(n, 0);
   unconfinedWitnesses.assign(n, {-1, -1});

@@ -200,6 +200,9 @@ class branch_and_reduce_algorithm {
   // cycle_bound.cpp: the split search of the cycle bound.
   std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted, cliqueNear;
   CycleSplitState cycleSplit;
+  CycleBoundMemo cycleMemo;
+  // A new version for adj[v] whenever it is replaced (or put back).
+  std::vector<int> listVersion;
   // decompose.cpp: the nodes on the current search path whose undecided
   // graph was found connected (undecidedCount and modCount there), whether
   // the current node's is, and the scratch of the search that tests a node
@@ -418,6 +421,7 @@ class branch_and_reduce_algorithm {
   bool boundReaches(int cut);
   int cliqueLowerBound();
   int cycleLowerBound();         // cycle_bound.cpp
+  int splitBound(const int* cycle, int L, int s);
   int lpLowerBound();
 
   // ---------------------------------------------------------------------

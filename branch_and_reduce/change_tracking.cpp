@@ -87,6 +87,7 @@ void branch_and_reduce_algorithm::noteValueChange(int x) {
 }
 
 void branch_and_reduce_algorithm::noteListChange(int x) {
+  if (x < vertexCount) listVersion[x]++;
   if (x < vertexCount && values[x] < 0) recountDegree(x);
   if (denseRows && x < vertexCount) setRow(x);
   queueChange(x);

@@ -58,7 +58,12 @@ class CycleSplitter {
 
   // Number of odd pieces split off; lb grows by their bounds.
   int run(int* lb) {
+    // The first candidates go into the heap unordered, and it is ordered
+    // once.
+    building_ = true;
     for (int p = 0; p < L_; ++p) addCandidatesOf(p, st_.prev[p]);
+    building_ = false;
+    std::make_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
     int splits = 0;
     while (L_ >= 6) {
       refreshHeap();
@@ -85,7 +90,7 @@ class CycleSplitter {
   }
   // Positions still on the cycle after a and up to b, going forward.
   int span(int a, int b) const {
-    const int d = rank(b) - rank(a);
+    const int d = removed_ == 0 ? b - a : rank(b) - rank(a);
     return d < 0 ? d + L_ : d;
   }
   int firstPositionOf(int v) const { return e_.workQueue[v]; }
@@ -142,7 +147,7 @@ class CycleSplitter {
       c.inBucket = false;
       c.heapKey = c.d + removed_;
       st_.heap.emplace_back(c.heapKey, id);
-      std::push_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
+      if (!building_) std::push_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
     }
   }
 
@@ -278,6 +283,7 @@ class CycleSplitter {
   const int s_;
   int start_ = 0;    // position of the vertex the remaining cycle starts with
   int removed_ = 0;  // vertices taken off so far
+  bool building_ = false;  // adding the first candidates
 };
 
 }  // namespace
@@ -286,6 +292,7 @@ class CycleSplitter {
 // position[v] = v's place in bfsLevel, listed from out[s] on).
 int branch_and_reduce_algorithm::cycleLowerBound() {
   int lb = coverSize;
+  cycleMemo.beginCall(vertexCount);
   std::vector<int>& identity = edgeCursor;
   std::vector<int>& position = workQueue;
   for (int v = 0; v < vertexCount; ++v) identity[v] = -1;
@@ -329,7 +336,24 @@ int branch_and_reduce_algorithm::cycleLowerBound() {
       lb += (L + 1) / 2;
       continue;
     }
-    CycleSplitter(*this, cycle, L, s).run(&lb);
+    lb += splitBound(cycle, L, s);
   }
   return lb;
+}
+
+// The split bound of one cycle, remembered from the last call when the
+// cycle is unchanged. A traced search (tests) always runs.
+int branch_and_reduce_algorithm::splitBound(const int* cycle, int L, int s) {
+  if (!cycleSplit.trace) {
+    const int known = cycleMemo.find(cycle, L, s, listVersion);
+    if (known >= 0) {
+      cycleMemo.countReuse();
+      cycleMemo.remember(cycle, L, s, known, listVersion);
+      return known;
+    }
+  }
+  int bound = 0;
+  CycleSplitter(*this, cycle, L, s).run(&bound);
+  cycleMemo.remember(cycle, L, s, bound, listVersion);
+  return bound;
 }

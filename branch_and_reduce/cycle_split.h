@@ -43,3 +43,58 @@ struct CycleSplitState {
   // When set, every split appends its (w, u).
   std::vector<std::pair<int, int>>* trace = nullptr;
 };
+
+// The split bounds of the cycles of the last call, for the next call to
+// reuse on every cycle still there unchanged. A cycle's split bound reads
+// only the cycle (its vertices in order) and the lists of its vertices, so
+// a cycle with the same vertices in the same order, none of whose lists
+// has been rewritten since (same list versions), has the same bound. Most
+// of a search node's cycles lie away from the decisions made since the
+// node before.
+class CycleBoundMemo {
+ public:
+  // Starts a call: what the last call remembered becomes what this one
+  // looks up, and the call before it is forgotten.
+  void beginCall(int vertexCount) {
+    previous_ ^= 1;
+    Generation& now = generations_[previous_ ^ 1];
+    for (const Entry& entry : now.entries) now.entryAt[entry.first] = -1;
+    now.entries.clear();
+    now.cycles.clear();
+    for (Generation& g : generations_)
+      if (static_cast<int>(g.entryAt.size()) != vertexCount) g.entryAt.assign(vertexCount, -1);
+  }
+  // The bound remembered for the cycle whose smallest vertex is `first`
+  // (listed from its successor on, as the walk lists it), or -1.
+  int find(const int* cycle, int L, int first, const std::vector<int>& listVersion) const {
+    const Generation& last = generations_[previous_];
+    const int at = last.entryAt[first];
+    if (at < 0 || last.entries[at].length != L) return -1;
+    const std::pair<int, int>* kept = &last.cycles[last.entries[at].start];
+    for (int i = 0; i < L; ++i)
+      if (kept[i].first != cycle[i] || kept[i].second != listVersion[cycle[i]]) return -1;
+    return last.entries[at].bound;
+  }
+  // Bounds reused so far.
+  long long reused() const { return reused_; }
+  void countReuse() { reused_++; }
+  void remember(const int* cycle, int L, int first, int bound, const std::vector<int>& listVersion) {
+    Generation& now = generations_[previous_ ^ 1];
+    now.entryAt[first] = static_cast<int>(now.entries.size());
+    now.entries.push_back({first, static_cast<int>(now.cycles.size()), L, bound});
+    for (int i = 0; i < L; ++i) now.cycles.emplace_back(cycle[i], listVersion[cycle[i]]);
+  }
+
+ private:
+  struct Entry {
+    int first, start, length, bound;
+  };
+  struct Generation {
+    std::vector<Entry> entries;
+    std::vector<std::pair<int, int>> cycles;  // (vertex, list version), cycle after cycle
+    std::vector<int> entryAt;                 // by first vertex: its entry, or -1
+  };
+  Generation generations_[2];
+  int previous_ = 0;
+  long long reused_ = 0;
+};

@@ -7,7 +7,8 @@
 // reduction loop is run twice from that state: once on the rules' own sets
 // and once after marking everything for examination, which is the full
 // sweep. Both must end in the same state, records, constraints and LP pairing
-// included.
+// included. The cycle bound after each loop must not depend on what it
+// remembered from earlier calls.
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,7 @@ TEST(Incremental, RestoredStatesReduceLikeFullSweeps) {
                         &branch_and_reduce_algorithm::funnelReduction,
                         &branch_and_reduce_algorithm::deskReduction};
   int restores = 0, recordsSeen = 0, toReducedNodes = 0;
+  long long boundsReused = 0;
   for (uint32_t seed = 1; seed <= 60; ++seed) {
     const AdjList g = testGraph(seed);
     const int n = static_cast<int>(g.size());
@@ -224,6 +226,14 @@ TEST(Incremental, RestoredStatesReduceLikeFullSweeps) {
       } else if (action <= 6) {  // the whole loop, as a search node runs it
         if (e->reduce()) continue;
         saved.push_back({e->undecidedCount, e->packingConstraints.size(), e->atFixedPoint()});
+        // The cycle bound reuses what it found for unchanged cycles; a
+        // fresh memo must give the same.
+        const int memoized = e->cycleLowerBound();
+        const CycleBoundMemo kept = e->cycleMemo;
+        e->cycleMemo = CycleBoundMemo();
+        ASSERT_EQ(e->cycleLowerBound(), memoized) << "seed " << seed << " step " << step;
+        e->cycleMemo = kept;
+        boundsReused = std::max(boundsReused, kept.reused());
       } else if (!saved.empty()) {  // back to a saved point
         const size_t at = rng() % saved.size();
         const SavedPoint point = saved[at];
@@ -250,4 +260,5 @@ TEST(Incremental, RestoredStatesReduceLikeFullSweeps) {
   EXPECT_GT(restores, 500);
   EXPECT_GT(toReducedNodes, 100);
   EXPECT_GT(recordsSeen, 0);
+  EXPECT_GT(boundsReused, 0);
 }

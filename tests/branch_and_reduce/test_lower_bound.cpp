@@ -230,3 +230,53 @@ TEST(LowerBound, CycleSplitsAgreeWithThePlainScan) {
     }
   }
 }
+
+// The cycle bound reuses the bounds of cycles unchanged since its last
+// call. Random changes between calls (a cycle re-paired in another order, a
+// chord added to or taken from a list) must give what a fresh call gives.
+TEST(LowerBound, CycleBoundReusesOnlyUnchangedCycles) {
+  std::mt19937 rng(11);
+  const int pieces = 4, length = 30, n = pieces * length;
+  std::vector<std::pair<int, int>> edges;
+  for (int v = 0; v < n; ++v) {
+    const int base = v / length * length;
+    edges.push_back({v, base + (v - base + 1) % length});
+    if (rng() % 2 == 0) edges.push_back({v, base + static_cast<int>(rng() % length)});
+  }
+  AdjList adj = from_edges(n, edges);
+  auto e = make_engine(adj);
+  std::vector<std::vector<int>> orders(pieces);
+  for (int p = 0; p < pieces; ++p) {
+    for (int i = 0; i < length; ++i) orders[p].push_back(p * length + i);
+    set_pairing(*e, orders[p]);
+  }
+  e->cycleLowerBound();
+  auto toggleChord = [&](int a, int b) {
+    for (auto [x, y] : {std::pair<int, int>{a, b}, {b, a}}) {
+      std::vector<int>& list = e->adj[x];
+      const auto at = std::lower_bound(list.begin(), list.end(), y);
+      if (at != list.end() && *at == y)
+        list.erase(at);
+      else
+        list.insert(at, y);
+      e->noteListChange(x);
+    }
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int p = static_cast<int>(rng() % pieces);
+    const int a = p * length + static_cast<int>(rng() % length);
+    const int b = p * length + static_cast<int>(rng() % length);
+    if (round % 3 == 0) {  // the piece walked in another order
+      std::shuffle(orders[p].begin(), orders[p].end(), rng);
+      set_pairing(*e, orders[p]);
+    } else if (a != b && e->out[a] != b && e->out[b] != a) {
+      toggleChord(a, b);
+    }
+    const int reused = e->cycleLowerBound();
+    const CycleBoundMemo kept = e->cycleMemo;
+    e->cycleMemo = CycleBoundMemo();
+    ASSERT_EQ(reused, e->cycleLowerBound()) << "round " << round;
+    e->cycleMemo = kept;
+  }
+  EXPECT_GT(e->cycleMemo.reused(), 300);
+}
