@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
@@ -61,7 +62,7 @@ class CycleSplitter {
     // The first candidates go into the heap unordered, and it is ordered
     // once.
     building_ = true;
-    for (int p = 0; p < L_; ++p) addCandidatesOf(p, st_.prev[p]);
+    addFirstCandidates();
     building_ = false;
     std::make_heap(st_.heap.begin(), st_.heap.end(), std::greater<>());
     int splits = 0;
@@ -109,6 +110,39 @@ class CycleSplitter {
       if (!onCycle(u) || u == cycle_[before]) continue;
       const int pu = firstPositionOf(u);
       if (e_.isMarked(cycle_[st_.next[pu]])) addCandidate(pw, t, pu, before);
+    }
+  }
+
+  // addCandidatesOf for every position of the whole cycle, in order. The
+  // neighbours of the vertex at p are tagged (tagBase + p, in the array of
+  // p's parity) in the same pass that looks for p's candidates, which read
+  // the tags of p - 1.
+  void addFirstCandidates() {
+    const int n = e_.vertexCount;
+    for (std::vector<int>& tags : st_.nearTag)
+      if (static_cast<int>(tags.size()) != n) tags.assign(n, -1);
+    if (st_.tagBase > std::numeric_limits<int>::max() - 2 * L_) {
+      for (std::vector<int>& tags : st_.nearTag) std::fill(tags.begin(), tags.end(), -1);
+      st_.tagBase = 0;
+    }
+    const int base = st_.tagBase;
+    st_.tagBase += L_;
+    addCandidatesOf(0, L_ - 1);
+    for (int x : e_.adj[cycle_[0]])
+      if (onCycle(x)) st_.nearTag[0][x] = base;
+    for (int pw = 1; pw < L_; ++pw) {
+      const int before = pw - 1, x = cycle_[before];
+      const std::vector<int>& nearBefore = st_.nearTag[before & 1];
+      std::vector<int>& nearHere = st_.nearTag[pw & 1];
+      const std::vector<int>& list = e_.adj[cycle_[pw]];
+      for (int t = 0; t < static_cast<int>(list.size()); ++t) {
+        const int u = list[t];
+        if (!onCycle(u)) continue;
+        nearHere[u] = base + pw;
+        if (u == x) continue;
+        const int pu = firstPositionOf(u);
+        if (nearBefore[cycle_[pu + 1 == L_ ? 0 : pu + 1]] == base + before) addCandidate(pw, t, pu, before);
+      }
     }
   }
 

@@ -40,6 +40,11 @@ struct CycleSplitState {
   // functions with std::greater); stale entries are skipped.
   std::vector<std::pair<int, int>> heap;
 
+  // Tags of the first candidate scan, by parity of position (see
+  // addFirstCandidates), and the tag base of the next scan.
+  std::vector<int> nearTag[2];
+  int tagBase = 0;
+
   // When set, every split appends its (w, u).
   std::vector<std::pair<int, int>>* trace = nullptr;
 };
