@@ -70,6 +70,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
     set.fill();
   }
   isChanged.assign(N, 0);
+  isNearChange.assign(N, 0);
   spreadSeen.assign(n, 0);
   unconfinedTags.assign(n, 0);
   unconfinedWatchers.assign(n, {});

@@ -97,6 +97,10 @@ class branch_and_reduce_algorithm {
   bool staleRule[kSweepRules + 1] = {};
   std::vector<int> changedVertices;     // changed since the last spread, each once
   std::vector<char> isChanged;          // size N
+  // The part of changedVertices not yet spread to the set of the rule that
+  // reads only distances 0 and 1 (see flushNearChanges), each once.
+  std::vector<int> nearChanges;
+  std::vector<char> isNearChange;       // size N
   bool trackChanges = true;             // off while restoring to a reduced node
   // Set by a caller that only reduces (no search, so no restore): lets the
   // change spread forget what can no longer change.
@@ -283,6 +287,10 @@ class branch_and_reduce_algorithm {
   }
   // Spreads the changes noted since the last call to every rule's set.
   void flushChanges();
+  // Spreads the changes since the last spread of either kind to the set of
+  // `rule` only, a rule that reads no further than distance 1; they stay
+  // noted for the next flushChanges.
+  void flushNearChanges(int rule);
   void markUnconfinedWatchers(int v);
   void spreadOnLists();           // distances 0 to 2, through the lists
   void spreadOnRows();            // the same on the adjacency rows

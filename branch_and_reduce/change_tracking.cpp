@@ -67,10 +67,27 @@ static void keepDegrees(branch_and_reduce_algorithm& e, int x) {
 }
 
 void branch_and_reduce_algorithm::queueChange(int x) {
-  if (trackChanges && !isChanged[x]) {
+  if (!trackChanges) return;
+  if (!isChanged[x]) {
     isChanged[x] = 1;
     changedVertices.push_back(x);
   }
+  if (!isNearChange[x]) {
+    isNearChange[x] = 1;
+    nearChanges.push_back(x);
+  }
+}
+
+// A full spread covers what the near one would do (flushNearChanges).
+static void forgetNearChanges(branch_and_reduce_algorithm& e) {
+  for (int x : e.nearChanges) e.isNearChange[x] = 0;
+  e.nearChanges.clear();
+}
+
+static void forgetChanges(branch_and_reduce_algorithm& e) {
+  for (int x : e.changedVertices) e.isChanged[x] = 0;
+  e.changedVertices.clear();
+  forgetNearChanges(e);
 }
 
 void branch_and_reduce_algorithm::noteValueChange(int x) {
@@ -143,7 +160,36 @@ void branch_and_reduce_algorithm::flushChanges() {
     spreadOnLists();
     spreadToDistanceThree();
   }
-  changedVertices.clear();
+  changedVertices.clear();  // the spreads cleared isChanged
+  forgetNearChanges(*this);
+}
+
+// The fold and the funnel fire many times in one sweep, each time changing
+// a few vertices next to the last ones. They need only distances 0 and 1
+// in their own set before they go on; the far part of the spread
+// (distances 2 and 3, the unconfined watchers) then runs once over the
+// changes of the whole sweep, whose neighbourhoods overlap, instead of once
+// per firing (which was most of the time of reducing large sparse graphs).
+// The changes stay in changedVertices, so the next flushChanges spreads
+// them everywhere: every other set ends up as with a full spread after
+// each firing, since spreading later from the graph as it is then still
+// reaches every vertex whose examination reads a change (the argument
+// above needs only that the spread comes after the change and before the
+// examination).
+void branch_and_reduce_algorithm::flushNearChanges(int rule) {
+  if (denseRows) {  // the spread on the rows is cheap
+    flushChanges();
+    return;
+  }
+  DirtySet& todo = toExamine[rule];
+  for (int x : nearChanges) {
+    isNearChange[x] = 0;
+    if (x >= vertexCount) continue;
+    if (values[x] < 0) todo.insert(x);
+    for (int u : adj[x])
+      if (values[u] < 0) todo.insert(u);
+  }
+  nearChanges.clear();
 }
 
 // Distances 0 to 2 through the lists.
@@ -336,8 +382,7 @@ void branch_and_reduce_algorithm::markAllDirty() {
   for (DirtySet& set : toExamine) set.fill();
   constraintsToExamine.grow(static_cast<int>(packingConstraints.size()));
   constraintsToExamine.fill(static_cast<int>(packingConstraints.size()));
-  for (int x : changedVertices) isChanged[x] = 0;
-  changedVertices.clear();
+  forgetChanges(*this);
   for (int v = 0; v < vertexCount; ++v) {
     if (values[v] < 0) recountDegree(v);
     if (denseRows) noteUndecidedBit(v);
@@ -381,8 +426,7 @@ void branch_and_reduce_algorithm::clearAllDirty() {
   }
   constraintsToExamine.clear();
   if (!ruleRuns(kSweepRules)) staleRule[kSweepRules] = true;
-  for (int x : changedVertices) isChanged[x] = 0;
-  changedVertices.clear();
+  forgetChanges(*this);
 }
 
 DirtySet& branch_and_reduce_algorithm::setOf(int rule) {
