@@ -68,31 +68,18 @@ static void keepDegrees(branch_and_reduce_algorithm& e, int x) {
 
 void branch_and_reduce_algorithm::queueChange(int x) {
   if (!trackChanges) return;
-  if (!isChanged[x]) {
-    isChanged[x] = 1;
-    changedVertices.push_back(x);
-  }
-  if (!isNearChange[x]) {
-    isNearChange[x] = 1;
-    nearChanges.push_back(x);
-  }
-}
-
-// A full spread covers what the near one would do (flushNearChanges).
-static void forgetNearChanges(branch_and_reduce_algorithm& e) {
-  for (int x : e.nearChanges) e.isNearChange[x] = 0;
-  e.nearChanges.clear();
+  changedVertices.insert(x);
+  nearChanges.insert(x);
 }
 
 static void forgetChanges(branch_and_reduce_algorithm& e) {
-  for (int x : e.changedVertices) e.isChanged[x] = 0;
   e.changedVertices.clear();
-  forgetNearChanges(e);
+  e.nearChanges.clear();  // a subset
 }
 
-void branch_and_reduce_algorithm::noteValueChange(int x) {
+void branch_and_reduce_algorithm::noteValueChange(int x, bool degreesLowered) {
   if (x < vertexCount) {
-    keepDegrees(*this, x);
+    if (!degreesLowered) keepDegrees(*this, x);
     if (denseRows) noteUndecidedBit(x);
     unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
     if (!lpIsTouched[x]) {
@@ -160,8 +147,7 @@ void branch_and_reduce_algorithm::flushChanges() {
     spreadOnLists();
     spreadToDistanceThree();
   }
-  changedVertices.clear();  // the spreads cleared isChanged
-  forgetNearChanges(*this);
+  forgetChanges(*this);  // covering what the near spread does
 }
 
 // The fold and the funnel fire many times in one sweep, each time changing
@@ -182,13 +168,12 @@ void branch_and_reduce_algorithm::flushNearChanges(int rule) {
     return;
   }
   DirtySet& todo = toExamine[rule];
-  for (int x : nearChanges) {
-    isNearChange[x] = 0;
-    if (x >= vertexCount) continue;
+  nearChanges.forEach([&](int x) {
+    if (x >= vertexCount) return;
     if (values[x] < 0) todo.insert(x);
     for (int u : adj[x])
       if (values[u] < 0) todo.insert(u);
-  }
+  });
   nearChanges.clear();
 }
 
@@ -208,19 +193,18 @@ void branch_and_reduce_algorithm::spreadOnLists() {
     for (DirtySet& set : toExamine) set.insert(v);
   };
   // Distance 0.
-  for (int x : changedVertices) {
-    isChanged[x] = 0;
+  changedVertices.forEach([&](int x) {
     for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
-    if (x >= n) continue;
+    if (x >= n) return;
     spreadSeen[x] = stamp;
     if (values[x] < 0) markAll(x);
     markUnconfinedWatchers(x);
-  }
+  });
   // Distance 1.
   std::vector<int>& ring1 = spreadRing1;
   ring1.clear();
-  for (int x : changedVertices) {
-    if (x >= n) continue;
+  changedVertices.forEach([&](int x) {
+    if (x >= n) return;
     for (int u : adj[x]) {
       if (values[u] >= 0 || spreadSeen[u] == stamp) continue;
       spreadSeen[u] = stamp;
@@ -229,7 +213,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
       markUnconfinedWatchers(u);
       for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     }
-  }
+  });
   // Distance 2.
   std::vector<int>& ring2 = spreadRing2;
   ring2.clear();
@@ -267,15 +251,14 @@ void branch_and_reduce_algorithm::spreadOnRows() {
     for (int k = 0; k < W; ++k)
       for (uint64_t b = bits[k]; b; b &= b - 1) f((k << 6) | __builtin_ctzll(b));
   };
-  for (int x : changedVertices) {
-    isChanged[x] = 0;
+  changedVertices.forEach([&](int x) {
     for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
-    if (x >= n) continue;
+    if (x >= n) return;
     ring0[x >> 6] |= uint64_t(1) << (x & 63);
     markUnconfinedWatchers(x);
     const uint64_t* row = rowOf(x);
     for (int k = 0; k < W; ++k) ring1[k] |= row[k];
-  }
+  });
   for (int k = 0; k < W; ++k) {
     near[k] = ring1[k] & undecided[k];  // undecided neighbours of changed vertices
     ring1[k] &= undecided[k] & ~ring0[k];
@@ -353,14 +336,14 @@ void branch_and_reduce_algorithm::spreadToDistanceThree() {
   const int bStamp = spreadStamp;
   std::vector<int>& bs = spreadLowDegree;
   bs.clear();
-  for (int x : changedVertices) {
-    if (x >= n) continue;
+  changedVertices.forEach([&](int x) {
+    if (x >= n) return;
     for (int b : adj[x])
       if (values[b] < 0 && spreadSeen[b] != bStamp) {
         spreadSeen[b] = bStamp;
         if (lowDegree(b)) bs.push_back(b);
       }
-  }
+  });
   for (int b : bs) {
     int shortest = -1;
     int degreeOfB = 0;

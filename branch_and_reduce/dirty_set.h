@@ -70,6 +70,19 @@ class DirtySet {
     return (word << 6) | __builtin_ctzll(words_[word]);
   }
 
+  // Calls f(i) for every member, in increasing order; f may not change
+  // the set.
+  template <class F>
+  void forEach(F&& f) const {
+    if (count_ == 0) return;
+    for (size_t g = 0; g < summary_.size(); ++g)
+      for (uint64_t s = summary_[g]; s; s &= s - 1) {
+        const size_t word = (g << 6) | __builtin_ctzll(s);
+        for (uint64_t b = words_[word]; b; b &= b - 1)
+          f(static_cast<int>((word << 6) | __builtin_ctzll(b)));
+      }
+  }
+
   void clear() {
     if (count_ == 0) return;
     for (size_t g = 0; g < summary_.size(); ++g) {
