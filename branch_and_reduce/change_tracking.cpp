@@ -192,13 +192,24 @@ void branch_and_reduce_algorithm::spreadOnLists() {
   auto markAll = [&](int v) {
     for (DirtySet& set : toExamine) set.insert(v);
   };
-  // Distance 0.
-  changedVertices.forEach([&](int x) {
-    for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
-    if (x >= n) return;
-    spreadSeen[x] = stamp;
-    if (values[x] < 0) markAll(x);
-    markUnconfinedWatchers(x);
+  // Distance 0. A decided vertex leaves every set: no rule fires on it,
+  // and when it becomes undecided again it is a change of its own. So the
+  // sweeps after a change that decided most of the graph stay short.
+  changedVertices.forEachWord([&](int word, uint64_t bits) {
+    uint64_t decided = 0;
+    for (; bits; bits &= bits - 1) {
+      const int x = (word << 6) | __builtin_ctzll(bits);
+      for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
+      if (x >= n) continue;
+      spreadSeen[x] = stamp;
+      if (values[x] < 0)
+        markAll(x);
+      else
+        decided |= uint64_t(1) << (x & 63);
+      markUnconfinedWatchers(x);
+    }
+    if (decided)
+      for (DirtySet& set : toExamine) set.eraseWord(word, decided);
   });
   // Distance 1.
   std::vector<int>& ring1 = spreadRing1;
