@@ -84,7 +84,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   liftedOf.assign(N, 2);
   for (std::vector<int>* counts : {&liftA1, &liftA0, &liftB1, &liftB0, &liftFirst})
     counts->assign(N, 0);
-  lpIsTouched.assign(n, 0);
+  lpTouched.grow(n);
   lpIsFreeCandidate.assign(n, 1);
   lpFreeCandidates.resize(n);
   for (int v = 0; v < n; ++v) lpFreeCandidates[v] = v;

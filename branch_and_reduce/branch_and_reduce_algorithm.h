@@ -186,9 +186,13 @@ class branch_and_reduce_algorithm {
 
   // lp_reduction.cpp: vertices whose value changed since the last updateLP
   // (their pairs may have lost an end), and a superset of the undecided
-  // vertices whose left copy is free (the roots of the next search).
-  std::vector<int> lpTouched, lpFreeCandidates;
-  std::vector<char> lpIsTouched, lpIsFreeCandidate;
+  // vertices whose left copy is free (the roots of the next search). The
+  // first is a bit set rather than a list: updateLP does not depend on the
+  // order, and one bit a vertex stays in the cache while a large graph is
+  // decided.
+  DirtySet lpTouched;
+  std::vector<int> lpFreeCandidates;
+  std::vector<char> lpIsFreeCandidate;
   int lpReached = 0;                    // left copies reached by the last phase
   void noteFreeLeftCopy(int v) {
     if (!lpIsFreeCandidate[v]) {

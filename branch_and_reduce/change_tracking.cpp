@@ -82,10 +82,7 @@ void branch_and_reduce_algorithm::noteValueChange(int x, bool degreesLowered) {
     if (!degreesLowered) keepDegrees(*this, x);
     if (denseRows) noteUndecidedBit(x);
     unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
-    if (!lpIsTouched[x]) {
-      lpIsTouched[x] = 1;
-      lpTouched.push_back(x);
-    }
+    lpTouched.insert(x);
   }
   queueChange(x);
 }
@@ -381,11 +378,8 @@ void branch_and_reduce_algorithm::markAllDirty() {
     if (values[v] < 0) recountDegree(v);
     if (denseRows) noteUndecidedBit(v);
     unconfinedTags[v] = values[v] < 0 ? 0 : kDecidedTag;
-    if (!lpIsTouched[v]) {
-      lpIsTouched[v] = 1;
-      lpTouched.push_back(v);
-    }
   }
+  lpTouched.fill();
 }
 
 bool branch_and_reduce_algorithm::ruleRuns(int rule) {
