@@ -69,7 +69,8 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
     set.grow(n);
     set.fill();
   }
-  isChanged.assign(N, 0);
+  changedVertices.grow(N);
+  nearChanges.grow(N);
   spreadSeen.assign(n, 0);
   unconfinedTags.assign(n, 0);
   listVersion.assign(n, 0);
@@ -79,14 +80,12 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   unconfinedWatchedAt.assign(n, {});
   twinTags.assign(n, 0);
   deskTags.assign(n, 0);
-  deg1Degree.assign(n, 0);
-  deg1Seen.assign(n, 0);
   constraintsOf.assign(N, {});
   readersOf.assign(N, {});
   liftedOf.assign(N, 2);
   for (std::vector<int>* counts : {&liftA1, &liftA0, &liftB1, &liftB0, &liftFirst})
     counts->assign(N, 0);
-  lpIsTouched.assign(n, 0);
+  lpTouched.grow(n);
   lpIsFreeCandidate.assign(n, 1);
   lpFreeCandidates.resize(n);
   for (int v = 0; v < n; ++v) lpFreeCandidates[v] = v;
@@ -100,11 +99,11 @@ int branch_and_reduce_algorithm::countUndecided(int v) const {
   return d;
 }
 
-void branch_and_reduce_algorithm::set(int v, int a) {
+void branch_and_reduce_algorithm::decide(int v, int a, bool degreesLowered) {
   values[v] = a;
   coverSize += a;
   trail[--undecidedCount] = v;
-  noteValueChange(v);
+  noteValueChange(v, degreesLowered);
   liftInputChanged(v, -1, a);
   if (a == 0) {
     for (int u : adj[v]) {
@@ -112,7 +111,7 @@ void branch_and_reduce_algorithm::set(int v, int a) {
         values[u] = 1;
         coverSize += 1;
         trail[--undecidedCount] = u;
-        noteValueChange(u);
+        noteValueChange(u, degreesLowered);
         liftInputChanged(u, -1, 1);
       }
     }

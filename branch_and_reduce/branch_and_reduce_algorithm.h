@@ -95,8 +95,13 @@ class branch_and_reduce_algorithm {
   // kept up to date while the search returns to reduced nodes; it starts
   // over with everything when it runs (kSweepRules stands for packing).
   bool staleRule[kSweepRules + 1] = {};
-  std::vector<int> changedVertices;     // changed since the last spread, each once
-  std::vector<char> isChanged;          // size N
+  // Slots changed since the last spread. A set rather than a list: the
+  // spread meets them in increasing order, which keeps its reads of the
+  // per-vertex arrays close together when a change is large.
+  DirtySet changedVertices;
+  // The part of changedVertices not yet spread to the set of a rule that
+  // reads only distances 0 and 1 (see flushNearChanges).
+  DirtySet nearChanges;
   bool trackChanges = true;             // off while restoring to a reduced node
   // Set by a caller that only reduces (no search, so no restore): lets the
   // change spread forget what can no longer change.
@@ -149,9 +154,6 @@ class branch_and_reduce_algorithm {
   int deskStamp = 0;
   // funnel_reduction.cpp: the neighbours of the vertex examined.
   std::vector<int> funnelNeighbours;
-  // deg1_reduction.cpp: degrees, computed when first needed in a call.
-  std::vector<int> deg1Degree, deg1Seen;
-  int deg1Stamp = 0;
 
   // packing_reduction.cpp. constraintsOf[x]: indices of the constraints
   // that list x, in creation order (constraints are only appended and cut
@@ -184,9 +186,13 @@ class branch_and_reduce_algorithm {
 
   // lp_reduction.cpp: vertices whose value changed since the last updateLP
   // (their pairs may have lost an end), and a superset of the undecided
-  // vertices whose left copy is free (the roots of the next search).
-  std::vector<int> lpTouched, lpFreeCandidates;
-  std::vector<char> lpIsTouched, lpIsFreeCandidate;
+  // vertices whose left copy is free (the roots of the next search). The
+  // first is a bit set rather than a list: updateLP does not depend on the
+  // order, and one bit a vertex stays in the cache while a large graph is
+  // decided.
+  DirtySet lpTouched;
+  std::vector<int> lpFreeCandidates;
+  std::vector<char> lpIsFreeCandidate;
   int lpReached = 0;                    // left copies reached by the last phase
   void noteFreeLeftCopy(int v) {
     if (!lpIsFreeCandidate[v]) {
@@ -240,7 +246,12 @@ class branch_and_reduce_algorithm {
   // (undecidedDegree), counted for the others.
   int deg(int v) const { return values[v] < 0 ? undecidedDegree[v] : countUndecided(v); }
   int countUndecided(int v) const;
-  void set(int v, int a);         // a = 0 also puts the undecided neighbours into the cover
+  void set(int v, int a) { decide(v, a, false); }  // a = 0 also puts the undecided neighbours into the cover
+  // set(v, 0) for a caller that has already lowered, with setDegree, the
+  // degrees of the undecided neighbours of v's undecided neighbours, as
+  // set would (the degree-one rule counts them down as it goes).
+  void setDegreesLowered(int v) { decide(v, 0, true); }
+  void decide(int v, int a, bool degreesLowered);
   void restore(int k);            // undo until undecidedCount >= k (a count saved earlier)
   void reverse();                 // lift bestValues through every live record
   void liftSolution(std::vector<int>& sol) const;  // lift values through every live record, top down
@@ -265,7 +276,9 @@ class branch_and_reduce_algorithm {
   // ---------------------------------------------------------------------
   // Incremental reductions: change_tracking.cpp
   // ---------------------------------------------------------------------
-  void noteValueChange(int x);    // x was decided, removed or became undecided
+  // x was decided, removed or became undecided; with degreesLowered the
+  // caller has already adjusted the degrees of x's undecided neighbours.
+  void noteValueChange(int x, bool degreesLowered = false);
   void noteListChange(int x);     // adj[x] was replaced
   void queueChange(int x);        // x waits for the next spread
   // Stores a record that has just been applied on top of modStack.
@@ -286,6 +299,10 @@ class branch_and_reduce_algorithm {
   }
   // Spreads the changes noted since the last call to every rule's set.
   void flushChanges();
+  // Spreads the changes since the last spread of either kind to the set of
+  // `rule` only, a rule that reads no further than distance 1; they stay
+  // noted for the next flushChanges.
+  void flushNearChanges(int rule);
   void markUnconfinedWatchers(int v);
   void spreadOnLists();           // distances 0 to 2, through the lists
   void spreadOnRows();            // the same on the adjacency rows

@@ -67,21 +67,22 @@ static void keepDegrees(branch_and_reduce_algorithm& e, int x) {
 }
 
 void branch_and_reduce_algorithm::queueChange(int x) {
-  if (trackChanges && !isChanged[x]) {
-    isChanged[x] = 1;
-    changedVertices.push_back(x);
-  }
+  if (!trackChanges) return;
+  changedVertices.insert(x);
+  nearChanges.insert(x);
 }
 
-void branch_and_reduce_algorithm::noteValueChange(int x) {
+static void forgetChanges(branch_and_reduce_algorithm& e) {
+  e.changedVertices.clear();
+  e.nearChanges.clear();  // a subset
+}
+
+void branch_and_reduce_algorithm::noteValueChange(int x, bool degreesLowered) {
   if (x < vertexCount) {
-    keepDegrees(*this, x);
+    if (!degreesLowered) keepDegrees(*this, x);
     if (denseRows) noteUndecidedBit(x);
     unconfinedTags[x] = values[x] < 0 ? 0 : kDecidedTag;
-    if (!lpIsTouched[x]) {
-      lpIsTouched[x] = 1;
-      lpTouched.push_back(x);
-    }
+    lpTouched.insert(x);
   }
   queueChange(x);
 }
@@ -144,7 +145,34 @@ void branch_and_reduce_algorithm::flushChanges() {
     spreadOnLists();
     spreadToDistanceThree();
   }
-  changedVertices.clear();
+  forgetChanges(*this);  // covering what the near spread does
+}
+
+// The fold and the funnel fire many times in one sweep, each time changing
+// a few vertices next to the last ones. They need only distances 0 and 1
+// in their own set before they go on; the far part of the spread
+// (distances 2 and 3, the unconfined watchers) then runs once over the
+// changes of the whole sweep, whose neighbourhoods overlap, instead of once
+// per firing (which was most of the time of reducing large sparse graphs).
+// The changes stay in changedVertices, so the next flushChanges spreads
+// them everywhere: every other set ends up as with a full spread after
+// each firing, since spreading later from the graph as it is then still
+// reaches every vertex whose examination reads a change (the argument
+// above needs only that the spread comes after the change and before the
+// examination).
+void branch_and_reduce_algorithm::flushNearChanges(int rule) {
+  if (denseRows) {  // the spread on the rows is cheap
+    flushChanges();
+    return;
+  }
+  DirtySet& todo = toExamine[rule];
+  nearChanges.forEach([&](int x) {
+    if (x >= vertexCount) return;
+    if (values[x] < 0) todo.insert(x);
+    for (int u : adj[x])
+      if (values[u] < 0) todo.insert(u);
+  });
+  nearChanges.clear();
 }
 
 // Distances 0 to 2 through the lists.
@@ -162,20 +190,30 @@ void branch_and_reduce_algorithm::spreadOnLists() {
   auto markAll = [&](int v) {
     for (DirtySet& set : toExamine) set.insert(v);
   };
-  // Distance 0.
-  for (int x : changedVertices) {
-    isChanged[x] = 0;
-    for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
-    if (x >= n) continue;
-    spreadSeen[x] = stamp;
-    if (values[x] < 0) markAll(x);
-    markUnconfinedWatchers(x);
-  }
+  // Distance 0. A decided vertex leaves every set: no rule fires on it,
+  // and when it becomes undecided again it is a change of its own. So the
+  // sweeps after a change that decided most of the graph stay short.
+  changedVertices.forEachWord([&](int word, uint64_t bits) {
+    uint64_t decided = 0;
+    for (; bits; bits &= bits - 1) {
+      const int x = (word << 6) | __builtin_ctzll(bits);
+      for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
+      if (x >= n) continue;
+      spreadSeen[x] = stamp;
+      if (values[x] < 0)
+        markAll(x);
+      else
+        decided |= uint64_t(1) << (x & 63);
+      markUnconfinedWatchers(x);
+    }
+    if (decided)
+      for (DirtySet& set : toExamine) set.eraseWord(word, decided);
+  });
   // Distance 1.
   std::vector<int>& ring1 = spreadRing1;
   ring1.clear();
-  for (int x : changedVertices) {
-    if (x >= n) continue;
+  changedVertices.forEach([&](int x) {
+    if (x >= n) return;
     for (int u : adj[x]) {
       if (values[u] >= 0 || spreadSeen[u] == stamp) continue;
       spreadSeen[u] = stamp;
@@ -184,7 +222,7 @@ void branch_and_reduce_algorithm::spreadOnLists() {
       markUnconfinedWatchers(u);
       for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
     }
-  }
+  });
   // Distance 2.
   std::vector<int>& ring2 = spreadRing2;
   ring2.clear();
@@ -222,15 +260,14 @@ void branch_and_reduce_algorithm::spreadOnRows() {
     for (int k = 0; k < W; ++k)
       for (uint64_t b = bits[k]; b; b &= b - 1) f((k << 6) | __builtin_ctzll(b));
   };
-  for (int x : changedVertices) {
-    isChanged[x] = 0;
+  changedVertices.forEach([&](int x) {
     for (int c : constraintsOf[x]) constraintsToExamine.insert(c);
-    if (x >= n) continue;
+    if (x >= n) return;
     ring0[x >> 6] |= uint64_t(1) << (x & 63);
     markUnconfinedWatchers(x);
     const uint64_t* row = rowOf(x);
     for (int k = 0; k < W; ++k) ring1[k] |= row[k];
-  }
+  });
   for (int k = 0; k < W; ++k) {
     near[k] = ring1[k] & undecided[k];  // undecided neighbours of changed vertices
     ring1[k] &= undecided[k] & ~ring0[k];
@@ -308,14 +345,14 @@ void branch_and_reduce_algorithm::spreadToDistanceThree() {
   const int bStamp = spreadStamp;
   std::vector<int>& bs = spreadLowDegree;
   bs.clear();
-  for (int x : changedVertices) {
-    if (x >= n) continue;
+  changedVertices.forEach([&](int x) {
+    if (x >= n) return;
     for (int b : adj[x])
       if (values[b] < 0 && spreadSeen[b] != bStamp) {
         spreadSeen[b] = bStamp;
         if (lowDegree(b)) bs.push_back(b);
       }
-  }
+  });
   for (int b : bs) {
     int shortest = -1;
     int degreeOfB = 0;
@@ -337,17 +374,13 @@ void branch_and_reduce_algorithm::markAllDirty() {
   for (DirtySet& set : toExamine) set.fill();
   constraintsToExamine.grow(static_cast<int>(packingConstraints.size()));
   constraintsToExamine.fill(static_cast<int>(packingConstraints.size()));
-  for (int x : changedVertices) isChanged[x] = 0;
-  changedVertices.clear();
+  forgetChanges(*this);
   for (int v = 0; v < vertexCount; ++v) {
     if (values[v] < 0) recountDegree(v);
     if (denseRows) noteUndecidedBit(v);
     unconfinedTags[v] = values[v] < 0 ? 0 : kDecidedTag;
-    if (!lpIsTouched[v]) {
-      lpIsTouched[v] = 1;
-      lpTouched.push_back(v);
-    }
   }
+  lpTouched.fill();
 }
 
 bool branch_and_reduce_algorithm::ruleRuns(int rule) {
@@ -382,8 +415,7 @@ void branch_and_reduce_algorithm::clearAllDirty() {
   }
   constraintsToExamine.clear();
   if (!ruleRuns(kSweepRules)) staleRule[kSweepRules] = true;
-  for (int x : changedVertices) isChanged[x] = 0;
-  changedVertices.clear();
+  forgetChanges(*this);
 }
 
 DirtySet& branch_and_reduce_algorithm::setOf(int rule) {

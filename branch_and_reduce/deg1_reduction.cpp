@@ -5,38 +5,22 @@
 // the degrees around it, so new degree-0/1 vertices are found by a stack
 // with degrees maintained incrementally instead of rescanning.
 
-#include <algorithm>
-#include <limits>
-
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
 // Only vertices whose degree may have dropped below 2 since the last call
-// are looked at (the rule's set). The stack's degrees are taken from the
-// engine's degrees when a vertex is first met in a call and then lowered
-// as its neighbours are decided, which gives them the values that counting
-// every degree at the start would.
+// are looked at (the rule's set). The stack works on the engine's degrees:
+// taking v lowers the degrees around its neighbours before they are
+// decided, just as deciding them would, so they are not lowered twice.
 bool branch_and_reduce_algorithm::deg1Reduction() {
   const int before = undecidedCount;
   flushChanges();
-  if (++deg1Stamp == std::numeric_limits<int>::max()) {
-    std::fill(deg1Seen.begin(), deg1Seen.end(), 0);
-    deg1Stamp = 1;
-  }
-  const int stamp = deg1Stamp;
-  auto degreeOf = [&](int v) -> int& {
-    if (deg1Seen[v] != stamp) {
-      deg1Seen[v] = stamp;
-      deg1Degree[v] = deg(v);
-    }
-    return deg1Degree[v];
-  };
   newStamp();
   int top = 0;
   DirtySet& todo = setOf(kDeg1);
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
     reductionWork++;
     if (values[v] >= 0) continue;
-    if (degreeOf(v) < 2) {
+    if (undecidedDegree[v] < 2) {
       workQueue[top++] = v;
       mark(v);
     }
@@ -49,13 +33,15 @@ bool branch_and_reduce_algorithm::deg1Reduction() {
       if (values[u] >= 0) continue;
       for (int w : adj[u]) {
         if (values[w] >= 0) continue;
-        if (--degreeOf(w) < 2 && !isMarked(w)) {
+        const int d = undecidedDegree[w] - 1;
+        setDegree(w, d);
+        if (d < 2 && !isMarked(w)) {
           mark(w);
           workQueue[top++] = w;
         }
       }
     }
-    set(v, 0);
+    setDegreesLowered(v);
   }
   // Every undecided vertex has degree 2 or more now.
   flushChanges();

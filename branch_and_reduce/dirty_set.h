@@ -70,6 +70,37 @@ class DirtySet {
     return (word << 6) | __builtin_ctzll(words_[word]);
   }
 
+  // Calls f(word, bits) for every non-empty word (members 64 word + i for
+  // the bits i), in increasing order; f may not change the set.
+  template <class F>
+  void forEachWord(F&& f) const {
+    if (count_ == 0) return;
+    for (size_t g = 0; g < summary_.size(); ++g)
+      for (uint64_t s = summary_[g]; s; s &= s - 1) {
+        const int word = static_cast<int>((g << 6) | __builtin_ctzll(s));
+        f(word, words_[word]);
+      }
+  }
+
+  // Calls f(i) for every member, in increasing order; f may not change
+  // the set.
+  template <class F>
+  void forEach(F&& f) const {
+    forEachWord([&](int word, uint64_t bits) {
+      for (; bits; bits &= bits - 1) f((word << 6) | __builtin_ctzll(bits));
+    });
+  }
+
+  // Drops the members 64 word + i for the bits i of `bits`.
+  void eraseWord(int word, uint64_t bits) {
+    uint64_t& w = words_[word];
+    const uint64_t gone = w & bits;
+    if (!gone) return;
+    w &= ~gone;
+    count_ -= __builtin_popcountll(gone);
+    if (w == 0) summary_[word >> 6] &= ~(uint64_t(1) << (word & 63));
+  }
+
   void clear() {
     if (count_ == 0) return;
     for (size_t g = 0; g < summary_.size(); ++g) {

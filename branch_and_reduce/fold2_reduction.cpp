@@ -92,7 +92,7 @@ bool branch_and_reduce_algorithm::fold2Reduction() {
     } else {
       compute_fold({v}, {a, b});
     }
-    flushChanges();
+    flushNearChanges(kFold2);
   }
   reportReduction("fold2", before);
   return undecidedCount != before;

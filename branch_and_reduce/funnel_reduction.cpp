@@ -108,7 +108,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     newStamp();
     if (adj[v].empty()) {
       set(v, 0);
-      flushChanges();
+      flushNearChanges(kFunnel);
       continue;
     }
     nv.clear();
@@ -120,7 +120,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     const int d = static_cast<int>(nv.size());
     if (d < 2) {
       set(v, 0);
-      flushChanges();
+      flushNearChanges(kFunnel);
       continue;
     }
     // u: a neighbour not adjacent to all the others.
@@ -132,7 +132,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
       }
     if (u < 0) {
       set(v, 0);
-      flushChanges();
+      flushNearChanges(kFunnel);
       continue;
     }
     // w: the first neighbour of v not adjacent to u.
@@ -160,7 +160,7 @@ bool branch_and_reduce_algorithm::funnelReduction() {
     if (!clique) continue;
     const int a = uSeesQ ? w : u;
     compute_alternative({v}, {a});
-    flushChanges();
+    flushNearChanges(kFunnel);
   }
   reportReduction("funnel", before);
   return undecidedCount != before;

@@ -18,6 +18,8 @@
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
+#include <cassert>
+
 namespace {
 
 // The record's decision from its counts.
@@ -46,7 +48,10 @@ void branch_and_reduce_algorithm::setLiftCell(int& cell, int value, int vertex) 
 }
 
 void branch_and_reduce_algorithm::liftInputChanged(int x, int before, int after) {
-  if (readersOf[x].empty() || before == after) return;
+  // Without a live record nothing reads x: that saves looking at its list
+  // for every vertex decided before the first fold (a whole tree, say).
+  assert(modCount > 0 || readersOf[x].empty());
+  if (modCount == 0 || before == after || readersOf[x].empty()) return;
   std::vector<LiftChange>& work = liftWork;
   work.assign(1, {x, before, after});
   while (!work.empty()) {

@@ -69,13 +69,12 @@ void branch_and_reduce_algorithm::updateLP() {
   // Pairs that lost one end to a decision since the last call are dropped;
   // pairs with both ends decided are harmless, every search skips them.
   // Only pairs with an end whose value changed can have lost one.
-  for (int x : lpTouched) {
-    lpIsTouched[x] = 0;
+  lpTouched.forEach([&](int x) {
     dropHalfDecidedPair(*this, x);
     if (in[x] >= 0) dropHalfDecidedPair(*this, in[x]);
     if (values[x] < 0 && out[x] < 0) noteFreeLeftCopy(x);
-  }
-  reductionWork += static_cast<long long>(lpTouched.size());
+  });
+  reductionWork += lpTouched.count();
   lpTouched.clear();
   lpReached = 0;
   for (;;) {
