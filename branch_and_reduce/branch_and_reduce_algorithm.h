@@ -205,6 +205,33 @@ class branch_and_reduce_algorithm {
   // and the cliques next to the vertex placed, kept to reuse the storage.
   // cycle_bound.cpp: the split search of the cycle bound.
   std::vector<int> cliqueOrder, cliqueDegreeStart, cliqueSorted, cliqueNear;
+  // The clique cover of the last clique bound: the clique of every vertex
+  // it covered (named by the vertex that opened it) and, per clique, its
+  // size. The propagation bound of the same node reads it.
+  struct CliquePartition {
+    std::vector<int> cliqueOf, size;
+  };
+  CliquePartition cliquePartition;
+  // clique_propagation_bound.cpp: the members of each clique (from
+  // memberStart[c]); per clique its live count and forced member (-1 when
+  // none) and the stamps of a removal (for the whole call) and of the
+  // conflict set; per vertex whether it is excluded and by which forced
+  // vertex. Exclusions and forced cliques go on a trail, so a trial can be
+  // taken back.
+  struct CliquePropagationState {
+    std::vector<int> members, memberStart, singletons, candidates, queue, conflicts, conflict,
+        found;
+    std::vector<int> live, forcedMember, removedIn, inConflict, inFound;
+    std::vector<int> excludedBy;
+    std::vector<char> excluded;
+    std::vector<int> excludedTrail, forcedTrail;
+    int callStamp = 0, conflictStamp = 0, foundStamp = 0;
+    // By gap class (see worthTrying): calls made, calls that cut their
+    // node, calls skipped.
+    static constexpr int kGapClasses = 32;
+    std::array<long long, kGapClasses> triesByGap{}, cutsByGap{}, skipsByGap{};
+  };
+  CliquePropagationState cliquePropagation;
   CycleSplitState cycleSplit;
   CycleBoundMemo cycleMemo;
   // A new version for adj[v] whenever it is replaced (or put back).
@@ -437,6 +464,15 @@ class branch_and_reduce_algorithm {
   // it does not reach it.
   bool boundReaches(int cut);
   int cliqueLowerBound();
+  // The clique bound `cliqueBound` of this node raised by one for every
+  // disjoint set of its cliques that unit propagation shows no independent
+  // set can meet all of; stops once it reaches `cut`.
+  int cliquePropagationBound(int cliqueBound, int cut);  // clique_propagation_bound.cpp
+  void forceMember(int c, int v);
+  bool propagateForced(size_t head, bool firstOnly);
+  void collectConflict(int clique);   // into cliquePropagation.conflict
+  bool cliqueFailsEverywhere(int c);
+  void undoPropagation(size_t excludedMark, size_t forcedMark);
   int cycleLowerBound();         // cycle_bound.cpp
   int splitBound(const int* cycle, int L, int s);
   int lpLowerBound();

@@ -40,15 +40,20 @@ bool branch_and_reduce_algorithm::boundReaches(int cut) {
   lb = std::max(lb, cliqueBound);
   const int cycleBound = cycles && lb < cut ? cycleLowerBound() : unset;
   lb = std::max(lb, cycleBound);
+  // Propagation starts from the clique bound, so it helps only when what
+  // it may add could lift that past the others.
+  const int propagationBound =
+      clique && cliqueBound >= 0 && lb < cut ? cliquePropagationBound(cliqueBound, cut) : unset;
+  lb = std::max(lb, propagationBound);
 
   int code = 0;
   if (currentLowerBound < coverSize) {
     currentLowerBound = coverSize;
     code = 1;
   }
-  const int codes[] = {4, 2, 3};
-  const int bounds[] = {cliqueBound, lpBound, cycleBound};
-  for (int i = 0; i < 3; ++i)
+  const int codes[] = {4, 2, 3, 5};
+  const int bounds[] = {cliqueBound, lpBound, cycleBound, propagationBound};
+  for (int i = 0; i < 4; ++i)
     if (bounds[i] > currentLowerBound) {
       currentLowerBound = bounds[i];
       code = codes[i];
@@ -63,9 +68,10 @@ int branch_and_reduce_algorithm::lpLowerBound() { return coverSize + (undecidedC
 
 // Greedy clique cover: vertices in order of ascending degree each join the
 // largest earlier clique they are completely adjacent to, or open their own.
-// workQueue[v] is the clique of processed vertex v; for a clique id c (the
-// vertex that opened it) bfsLevel[c] is its size and edgeCursor[c] the
-// number of members adjacent to the vertex being placed.
+// cliquePartition.cliqueOf[v] is the clique of processed vertex v (the
+// vertex that opened it), and cliquePartition.size[c] its size; they stay
+// valid until the graph changes, for the propagation bound.
+// edgeCursor[c] counts the members adjacent to the vertex being placed.
 int branch_and_reduce_algorithm::cliqueLowerBound() {
   int need = coverSize;
   // Undecided vertices by degree, ties by number: a counting sort over the
@@ -89,8 +95,11 @@ int branch_and_reduce_algorithm::cliqueLowerBound() {
   for (int v = 0, i = 0; v < vertexCount; ++v)
     if (values[v] < 0) sorted[start[order[i++]]++] = v;
 
-  std::vector<int>& cliqueOf = workQueue;
-  std::vector<int>& cliqueSize = bfsLevel;
+  CliquePartition& partition = cliquePartition;
+  partition.cliqueOf.resize(vertexCount);
+  partition.size.resize(vertexCount);
+  std::vector<int>& cliqueOf = partition.cliqueOf;
+  std::vector<int>& cliqueSize = partition.size;
   std::vector<int>& adjacentMembers = edgeCursor;
   // Only placed vertices are marked, and they are undecided; the cliques of
   // v's placed neighbours are gathered once, in list order.

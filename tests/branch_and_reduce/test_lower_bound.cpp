@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "search_fixtures.h"
@@ -69,6 +70,32 @@ TEST(LowerBound, CliqueCoverOfDisjointCliques) {
   EXPECT_EQ(e->cliqueLowerBound(), 1 + 1 + 3 + 4);
 }
 
+// The clique cover {0}, {1, 2}, {3, 4} of the five-cycle allows three set
+// vertices; forcing 0 leaves 2 and 3, which are adjacent. The eight-vertex
+// graph's cover has no clique of one vertex: only trying both vertices of a
+// clique of two shows the conflict.
+TEST(LowerBound, PropagationLiftsTheCliqueBoundToTheOptimum) {
+  const struct {
+    const char* name;
+    AdjList adj;
+    int cliqueBound;
+  } cases[] = {
+      {"five-cycle", testgraphs::cycle(5), 2},
+      {"no single-vertex clique",
+       from_edges(8, {{0, 2}, {0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 7}, {2, 5}, {2, 6}, {3, 4},
+                      {4, 6}, {4, 7}, {5, 6}, {5, 7}}),
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = make_engine(c.adj);
+    ASSERT_EQ(e->cliqueLowerBound(), c.cliqueBound);
+    const int optimum = brute_force_cover(c.adj);
+    EXPECT_EQ(optimum, c.cliqueBound + 1);
+    EXPECT_EQ(e->cliquePropagationBound(c.cliqueBound, std::numeric_limits<int>::max()), optimum);
+  }
+}
+
 TEST(LowerBound, CarriedBoundIsKeptWhenLarger) {
   auto e = make_engine(testgraphs::cycle(5));
   e->lpReduction();
@@ -102,10 +129,57 @@ TEST(LowerBound, NeverExceedsTheOptimum) {
         EXPECT_LE(lpOnly->cliqueLowerBound(), optimum);
         EXPECT_LE(lpOnly->cycleLowerBound(), optimum);
         EXPECT_LE(lpOnly->lpLowerBound(), optimum);
+        const int cliqueBound = lpOnly->cliqueLowerBound();
+        EXPECT_LE(lpOnly->cliquePropagationBound(cliqueBound, std::numeric_limits<int>::max()),
+                  optimum);
         auto reduced = make_engine(adj);
         ASSERT_FALSE(reduced->reduce());
         EXPECT_LE(reduced->lowerBound(), optimum);
       }
+}
+
+// Graphs made of small cliques joined by sparse edges, where the clique
+// cover is tight and the propagation runs long chains through it; also
+// with a few vertices decided first.
+TEST(LowerBound, PropagationBoundNeverExceedsTheOptimumOnCliqueChains) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 120; ++round) {
+    std::uniform_int_distribution<int> cliqueSize(1, 4);
+    std::vector<int> sizes;
+    int n = 0;
+    while (n < 22) {
+      sizes.push_back(cliqueSize(rng));
+      n += sizes.back();
+    }
+    AdjList adj = testgraphs::clique_union(sizes);
+    n = static_cast<int>(adj.size());
+    std::bernoulli_distribution cross(0.06 + 0.02 * (round % 5));
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (std::find(adj[a].begin(), adj[a].end(), b) == adj[a].end() && cross(rng)) {
+          adj[a].push_back(b);
+          adj[b].push_back(a);
+        }
+    for (auto& list : adj) std::sort(list.begin(), list.end());
+    SCOPED_TRACE("round " + std::to_string(round));
+    auto e = make_engine(adj);
+    // Some rounds put a few vertices into the cover first; the bound counts
+    // them and the optimum of the rest.
+    int decided = 0;
+    std::vector<bool> removed(n, false);
+    for (int v = 0; v < n && round % 3 == 0 && decided < 3; v += 5) {
+      e->set(v, 1);
+      removed[v] = true;
+      ++decided;
+    }
+    AdjList rest(n);
+    for (int a = 0; a < n; ++a)
+      for (int b : adj[a])
+        if (!removed[a] && !removed[b]) rest[a].push_back(b);
+    const int optimum = decided + brute_force_cover(rest);
+    const int cliqueBound = e->cliqueLowerBound();
+    EXPECT_LE(e->cliquePropagationBound(cliqueBound, std::numeric_limits<int>::max()), optimum);
+  }
 }
 
 namespace {
