@@ -227,8 +227,11 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
   p.forcedTrail.clear();
   reductionWork += static_cast<long long>(p.members.size());
   nextStamp(p.callStamp, p.removedIn);
-  // The trials may cost about as much again as the graph has edges.
-  const long long trialWorkEnd = reductionWork + edgeEnds + static_cast<long long>(p.members.size());
+  // The trials may cost a few times as much as a scan of the graph: below
+  // that they miss sets that cut nodes, above it they find few more.
+  constexpr long long kTrialScans = 4;
+  const long long trialWorkEnd =
+      reductionWork + kTrialScans * (edgeEnds + static_cast<long long>(p.members.size()));
 
   int need = cliqueBound;
   size_t nextCandidate = 0;
