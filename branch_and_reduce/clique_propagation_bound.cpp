@@ -142,8 +142,9 @@ void branch_and_reduce_algorithm::undoPropagation(size_t excludedMark, size_t fo
 }
 
 // Whether choosing any live vertex of clique c leads to a conflict; if so,
-// p.found lists c with the cliques of every conflict and of the reasons of
-// c's excluded vertices. The propagation state is as before afterwards.
+// p.found lists the cliques behind every conflict. Each of them goes back
+// to c, and so takes in the reasons of c's vertices excluded before the
+// trial too. The propagation state is as before afterwards.
 bool branch_and_reduce_algorithm::cliqueFailsEverywhere(int c) {
   CliquePropagationState& p = cliquePropagation;
   const std::vector<int>& cliqueSize = cliquePartition.size;
@@ -156,8 +157,6 @@ bool branch_and_reduce_algorithm::cliqueFailsEverywhere(int c) {
         p.found.push_back(e);
       }
   };
-  collectConflict(c);  // the reasons of the members excluded already
-  addFound(p.conflict);
   const int* first = p.members.data() + p.memberStart[c];
   const size_t excludedMark = p.excludedTrail.size(), forcedMark = p.forcedTrail.size();
   const size_t queueMark = p.queue.size();

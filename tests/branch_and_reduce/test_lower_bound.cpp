@@ -138,6 +138,66 @@ TEST(LowerBound, NeverExceedsTheOptimum) {
       }
 }
 
+namespace {
+
+// The cliques the propagation bound took out of the graph, as vertices:
+// every vertex of a clique marked removed in its last call.
+std::vector<int> cliquesTakenOut(const branch_and_reduce_algorithm& e) {
+  std::vector<int> vertices;
+  const auto& p = e.cliquePropagation;
+  for (int v = 0; v < e.vertexCount; ++v)
+    if (e.values[v] < 0 && p.removedIn[e.cliquePartition.cliqueOf[v]] == p.callStamp)
+      vertices.push_back(v);
+  return vertices;
+}
+
+int cliquesAmong(const branch_and_reduce_algorithm& e, const std::vector<int>& vertices) {
+  int count = 0;
+  for (int v : vertices) count += e.cliquePartition.cliqueOf[v] == v;
+  return count;
+}
+
+// What every set found must give: the cliques taken out, k of them, hold
+// no independent set of more than k minus the number of sets.
+void expectSetsAreSound(const branch_and_reduce_algorithm& e, int cliqueBound, int bound) {
+  const std::vector<int> vertices = cliquesTakenOut(e);
+  std::vector<int> local(e.vertexCount, -1);
+  for (size_t i = 0; i < vertices.size(); ++i) local[vertices[i]] = static_cast<int>(i);
+  AdjList induced(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i)
+    for (int u : e.adj[vertices[i]])
+      if (local[u] >= 0) induced[i].push_back(local[u]);
+  const int sets = bound - cliqueBound;
+  const int independent = static_cast<int>(vertices.size()) - brute_force_cover(induced);
+  EXPECT_LE(independent, cliquesAmong(e, vertices) - sets);
+}
+
+}  // namespace
+
+// A clique tried a vertex at a time must also answer for its members
+// excluded before the trial: here y, excluded by the single-vertex clique
+// {s}. Choosing x1 empties the clique A, choosing x2 empties B (both too
+// large to be tried themselves), yet y, a vertex of A and one of B are
+// independent, so the set found has to include {s}.
+TEST(LowerBound, PropagationTrialKeepsTheReasonsOfExcludedMembers) {
+  const int s = 0, y = 1, x1 = 2, x2 = 3;
+  const std::vector<int> A = {4, 5, 6, 7}, B = {8, 9, 10, 11};
+  std::vector<std::pair<int, int>> edges = {{s, y}, {x1, x2}, {x1, y}, {x2, y}};
+  for (const auto& [clique, x] : {std::make_pair(A, x1), std::make_pair(B, x2)})
+    for (size_t i = 0; i < clique.size(); ++i) {
+      edges.emplace_back(x, clique[i]);
+      for (size_t j = i + 1; j < clique.size(); ++j) edges.emplace_back(clique[i], clique[j]);
+    }
+  auto e = make_engine(from_edges(12, edges));
+  // The cover by hand: {s}, {y, x1, x2}, A, B.
+  e->cliquePartition.cliqueOf = {s, y, y, y, 4, 4, 4, 4, 8, 8, 8, 8};
+  e->cliquePartition.size = {1, 3, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0};
+  const int cliqueBound = 12 - 4;
+  const int bound = e->cliquePropagationBound(cliqueBound, std::numeric_limits<int>::max());
+  EXPECT_EQ(bound, 9);
+  expectSetsAreSound(*e, cliqueBound, bound);
+}
+
 // Graphs made of small cliques joined by sparse edges, where the clique
 // cover is tight and the propagation runs long chains through it; also
 // with a few vertices decided first.
@@ -178,7 +238,9 @@ TEST(LowerBound, PropagationBoundNeverExceedsTheOptimumOnCliqueChains) {
         if (!removed[a] && !removed[b]) rest[a].push_back(b);
     const int optimum = decided + brute_force_cover(rest);
     const int cliqueBound = e->cliqueLowerBound();
-    EXPECT_LE(e->cliquePropagationBound(cliqueBound, std::numeric_limits<int>::max()), optimum);
+    const int bound = e->cliquePropagationBound(cliqueBound, std::numeric_limits<int>::max());
+    EXPECT_LE(bound, optimum);
+    expectSetsAreSound(*e, cliqueBound, bound);
   }
 }
 
