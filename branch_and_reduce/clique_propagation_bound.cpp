@@ -213,7 +213,10 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
       p.members.resize(p.members.size() + cliqueSize[v]);
       p.live[v] = 0;  // fill position while the members are placed
       p.forcedMember[v] = -1;
-      if (cliqueSize[v] == 1) p.singletons.push_back(v);
+      if (cliqueSize[v] == 1)
+        p.singletons.push_back(v);
+      else
+        p.candidates.push_back(v);
     }
   for (int v = 0; v < vertexCount; ++v)
     if (values[v] < 0) {
@@ -234,6 +237,7 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
 
   int need = cliqueBound;
   size_t nextCandidate = 0;
+  bool candidatesSorted = false;  // by size, once the first trial is due
   while (need < cut) {
     // Propagate from every clique of one vertex. Every conflict whose
     // cliques are all still in the graph is a set of its own; the pass goes
@@ -263,11 +267,10 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
     // conflicts and the reasons of its excluded vertices cannot all be met.
     // Taking cliques out never makes a trial fail that did not, so the
     // scan goes on where it stopped.
-    if (p.candidates.empty()) {
-      for (int c = 0; c < vertexCount; ++c)
-        if (values[c] < 0 && cliqueOf[c] == c && cliqueSize[c] >= 2) p.candidates.push_back(c);
+    if (!candidatesSorted) {
       std::stable_sort(p.candidates.begin(), p.candidates.end(),
                        [&](int a, int b) { return cliqueSize[a] < cliqueSize[b]; });
+      candidatesSorted = true;
     }
     bool failed = false;
     for (; nextCandidate < p.candidates.size() && !failed && reductionWork < trialWorkEnd;
