@@ -1,9 +1,19 @@
 // The clique solver on the graphs the cover solver hands it: the kernel left
 // by the whole-graph reductions and the whole input.
 //
-//   kernel_bench kernel IN.gr OUT.gr   reduce IN.gr, write its kernel as PACE
-//   kernel_bench run IN.gr LIMIT       solve IN.gr with the branch limit
-//                                      (a negative LIMIT means no limit)
+//   kernel_bench kernel IN.gr OUT.gr   reduce IN.gr, write its kernel as PACE;
+//                                      prints the kernel's size and the cover
+//                                      the reductions decided (a minimum
+//                                      cover of IN.gr is that many vertices
+//                                      more than a minimum cover of the kernel)
+//   kernel_bench run IN.gr LIMIT [KNOWN]
+//                                      solve IN.gr with the branch limit
+//                                      (a negative LIMIT means no limit); with
+//                                      KNOWN, as if an independent set of that
+//                                      size were known: the search then only
+//                                      looks for a larger one, and with KNOWN
+//                                      the optimum it is a proof of optimality
+//                                      alone
 //
 // `run` prints "<seconds> <branchings> <answer size> <gave up 0/1>" and then
 // the best size reached and the prunings of the vertex, incremental,
@@ -71,10 +81,11 @@ void write_pace(const std::string& path, const Lists& adj) {
       if (static_cast<size_t>(v) > u) out << u + 1 << " " << v + 1 << "\n";
 }
 
-Lists kernel_of(Lists adj) {
+Lists kernel_of(Lists adj, int* decidedCover) {
   const int n = static_cast<int>(adj.size());
   branch_and_reduce_algorithm reducer(adj, n);
   reducer.reduce();
+  *decidedCover = reducer.coverSize;
   graph_access kernel;
   std::vector<unsigned int> map(reducer.number_of_nodes_remaining(), 0);
   reducer.convert_adj_lists(kernel, map);
@@ -97,12 +108,13 @@ bool independent(const Lists& adj, const std::vector<int>& answer) {
   return true;
 }
 
-int run(const std::string& path, long long limit) {
+int run(const std::string& path, long long limit, int known) {
   const Lists adj = read_pace(path);
   timer clock;
   clique_solver solver(adj);
   clique_limits limits;
   limits.branch_budget = limit;
+  limits.known_size = known;
   const clique_result result = solver.solve(limits);
   const double seconds = clock.elapsed();
   if (result.status == clique_status::bad_input) {
@@ -133,14 +145,15 @@ int run(const std::string& path, long long limit) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "kernel") == 0) {
-    const Lists kernel = kernel_of(read_pace(argv[2]));
+    int decidedCover = 0;
+    const Lists kernel = kernel_of(read_pace(argv[2]), &decidedCover);
     write_pace(argv[3], kernel);
-    std::printf("%zu\n", kernel.size());
+    std::printf("%zu %d\n", kernel.size(), decidedCover);
     return 0;
   }
-  if (argc == 4 && std::strcmp(argv[1], "run") == 0)
-    return run(argv[2], std::atoll(argv[3]));
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "run") == 0)
+    return run(argv[2], std::atoll(argv[3]), argc == 5 ? std::atoi(argv[4]) : 0);
   std::fprintf(stderr,
-               "usage: kernel_bench kernel IN.gr OUT.gr | run IN.gr LIMIT\n");
+               "usage: kernel_bench kernel IN.gr OUT.gr | run IN.gr LIMIT [KNOWN]\n");
   return 2;
 }

@@ -2,16 +2,23 @@
 // instances: no local-search start, the engine reduces and searches the
 // whole input graph under a wall-clock limit.
 //
-//   search_bench [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] <.gr files>...
+//   search_bench [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv]
+//                [--prove-optimum] <.gr files>...
 //
-// One line per instance: name, n, m, status ("solved", "timeout" or
-// "effort"), the cover size found, the optimum when known, seconds,
-// branchings and the effort spent. An effort limit makes the run
+// One line per instance: name, n, m, status ("solved", "timeout",
+// "effort", or "proved" below), the cover size found, the optimum when
+// known, seconds, branchings and the effort spent. An effort limit makes the run
 // repeatable whatever the machine: two builds that search alike reach the
 // same node, so their seconds compare directly. Every
 // reported cover is checked against the input graph, and a solved cover
 // against the optimum; a failed check prints "WRONG" and makes the exit
 // status 1.
+//
+// --prove-optimum measures the proof alone: the search starts as if a
+// cover of the optimum's size were known (as a cover another method found
+// would be handed to it) and only looks for a smaller one. The status is
+// then "proved" when the search ends without one; finding one is "WRONG".
+// Instances without a known optimum are skipped.
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +89,7 @@ int main(int argc, char** argv) {
   long long effort = SearchBudget::kNoEffortLimit;
   std::map<std::string, int> optima;
   std::vector<std::string> files;
+  bool proveOptimum = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--limit") && i + 1 < argc)
       limit = std::atof(argv[++i]);
@@ -89,13 +97,15 @@ int main(int argc, char** argv) {
       effort = std::atoll(argv[++i]);
     else if (!std::strcmp(argv[i], "--optimum") && i + 1 < argc)
       optima = read_optima(argv[++i]);
+    else if (!std::strcmp(argv[i], "--prove-optimum"))
+      proveOptimum = true;
     else
       files.push_back(argv[i]);
   }
   if (files.empty()) {
     std::fprintf(stderr,
-                 "usage: %s [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] <.gr "
-                 "files>...\n",
+                 "usage: %s [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] "
+                 "[--prove-optimum] <.gr files>...\n",
                  argv[0]);
     return 2;
   }
@@ -109,21 +119,32 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::string name = base_name(path);
+    const auto known = optima.find(name);
+    const int optimum = known == optima.end() ? -1 : known->second;
+    if (proveOptimum && optimum < 0) continue;
     const int n = static_cast<int>(adj.size());
     AdjList copy = adj;
     branch_and_reduce_algorithm engine(copy, n);
+    // The engine's own start is the cover of all vertices; a bound handed
+    // to it is a size alone, and its values are read back only for a
+    // smaller cover.
+    if (proveOptimum) engine.bestCoverSize = std::min(n, optimum);
+    const int bound = engine.bestCoverSize;
     const long long branchingsBefore = branch_and_reduce_algorithm::nBranchings;
     timer t;
     const int result = engine.solve(t, limit, effort);
     const double seconds = t.elapsed();
+    const bool foundSmaller = engine.bestCoverSize < bound;
     const int size = checked_cover_size(adj, engine.bestValues);
-    const auto known = optima.find(name);
-    const int optimum = known == optima.end() ? -1 : known->second;
-    bool right = size == engine.bestCoverSize;
+    // A proof run's values stay the cover of all vertices unless it found
+    // a smaller cover, which is itself a failed check.
+    const bool valuesAreTheCover = !proveOptimum || foundSmaller;
+    bool right = !valuesAreTheCover || size == engine.bestCoverSize;
     if (result >= 0 && optimum >= 0) right = right && result == optimum;
-    if (optimum >= 0) right = right && size >= optimum;
+    if (optimum >= 0 && valuesAreTheCover) right = right && size >= optimum;
+    if (proveOptimum) right = right && !foundSmaller;
     allRight = allRight && right;
-    const char* status = result >= 0 ? "solved"
+    const char* status = result >= 0 ? (proveOptimum ? "proved" : "solved")
                          : engine.terminationCause == TerminationCause::EffortLimit ? "effort"
                                                                                     : "timeout";
     std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld %12lld%s\n", name.c_str(), n, edges,
