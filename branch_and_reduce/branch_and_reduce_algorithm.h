@@ -380,7 +380,8 @@ class branch_and_reduce_algorithm {
   // LP reduction: lp_reduction.cpp
   // ---------------------------------------------------------------------
   bool lpReduction();      // true if undecidedCount changed
-  void updateLP();         // maximum matching of the double cover, warm-started
+  bool updateLP();         // maximum matching of the double cover, warm-started;
+                           // false when it stopped early for the time limit
   bool dinicDFS(int v);    // augmenting path from left copy v
 
   // ---------------------------------------------------------------------

@@ -12,6 +12,10 @@
 // branching step only a few augmenting paths are needed. Phases are
 // Dinic-style: one breadth-first search, then depth-first augmentations that
 // try each adjacency entry at most once per phase.
+//
+// On a large graph the first matching takes seconds, so the phases look at
+// the clock now and then and stop once the search has to: the matching is
+// then valid but not maximum, and nothing is decided from it.
 
 #include <algorithm>
 #include <cstdio>
@@ -64,8 +68,20 @@ static int collectRoots(branch_and_reduce_algorithm& e) {
   return static_cast<int>(kept);
 }
 
-void branch_and_reduce_algorithm::updateLP() {
+namespace {
+
+// Steps of the breadth-first searches and augmentations between two looks
+// at the clock (the first step of a call looks too).
+constexpr unsigned kStepsBetweenTimeChecks = 4096;
+
+}  // namespace
+
+bool branch_and_reduce_algorithm::updateLP() {
   const int n = vertexCount;
+  unsigned steps = 0;
+  auto outOfTime = [&]() {
+    return (steps++ % kStepsBetweenTimeChecks) == 0 && budget && budget->outOfTime();
+  };
   // Pairs that lost one end to a decision since the last call are dropped;
   // pairs with both ends decided are harmless, every search skips them.
   // Only pairs with an end whose value changed can have lost one.
@@ -86,9 +102,10 @@ void branch_and_reduce_algorithm::updateLP() {
     }
     int qs = 0, qt = roots;
     lpReached = qt;
-    if (qt == 0) return;
+    if (qt == 0) return true;
     bool reachedFree = false;
     while (qs < qt) {
+      if (outOfTime()) return false;
       const int v = workQueue[qs++];
       edgeCursor[v] = static_cast<int>(adj[v].size()) - 1;
       for (int u : adj[v]) {
@@ -106,10 +123,11 @@ void branch_and_reduce_algorithm::updateLP() {
     }
     lpReached = qt;
     reductionWork += qt;
-    if (!reachedFree) return;
+    if (!reachedFree) return true;
     // Roots in decreasing order, as a scan from the last vertex down meets
     // them; an augmentation never matches another root.
     for (int i = static_cast<int>(lpFreeCandidates.size()) - 1; i >= 0; --i) {
+      if (outOfTime()) return false;
       const int v = lpFreeCandidates[i];
       if (values[v] < 0 && out[v] < 0) dinicDFS(v);
     }
@@ -118,7 +136,7 @@ void branch_and_reduce_algorithm::updateLP() {
 
 bool branch_and_reduce_algorithm::lpReduction() {
   const int before = undecidedCount;
-  updateLP();
+  if (!updateLP()) return false;
   const int n = vertexCount;
   // Only left copies reached by the last phase can qualify; they sit in
   // workQueue. They are decided in increasing order, as a scan over all

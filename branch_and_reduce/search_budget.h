@@ -59,6 +59,18 @@ class SearchBudget {
   }
   bool stopped() const { return cause_ != TerminationCause::None; }
 
+  // The same for the wall clock and interrupts alone, for long loops inside
+  // one rule: the effort is only counted between nodes, and looking at it
+  // there would pause an interleaved search in the middle of a rule.
+  bool outOfTime() {
+    if (cause_ != TerminationCause::None) return true;
+    if (interrupt_requested())
+      cause_ = TerminationCause::Interrupted;
+    else if (timeLimit_ <= clock_.elapsed())
+      cause_ = TerminationCause::TimeLimit;
+    return cause_ != TerminationCause::None;
+  }
+
   // A search node and the reduction work done for it (vertices and
   // constraints examined, LP and connectivity search steps, cycle lengths):
   // one unit per node plus one per kWorkPerUnit steps of work, which keeps

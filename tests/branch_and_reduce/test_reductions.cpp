@@ -165,6 +165,27 @@ TEST(EngineLP, PairsLosingOneEndAreDroppedBothEndsKept) {
   EXPECT_TRUE(consistent);
 }
 
+// A search out of time leaves the LP at once, deciding nothing from a
+// matching that is not maximum; the next call without a limit completes it.
+TEST(EngineLP, StopsForTheTimeLimitWithoutDeciding) {
+  const AdjList g = testgraphs::random_graph(40, 0.08, 3);
+  auto fresh = make_engine(g);
+  ASSERT_TRUE(fresh->lpReduction());
+  auto e = make_engine(g);
+  timer clock;
+  SearchBudget spent(clock, 0.0);
+  e->budget = &spent;
+  EXPECT_FALSE(e->lpReduction());
+  EXPECT_EQ(e->undecidedCount, 40);
+  EXPECT_EQ(spent.cause(), TerminationCause::TimeLimit);
+  e->budget = nullptr;
+  EXPECT_TRUE(e->lpReduction());
+  EXPECT_EQ(e->values, fresh->values);
+  bool consistent;
+  EXPECT_EQ(engine_matching_size(*e, &consistent), double_cover_matching_size(*e));
+  EXPECT_TRUE(consistent);
+}
+
 // The warm-started matching stays maximum through decisions, folds and undo.
 TEST(EngineLP, MatchingStaysMaximumUnderChanges) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
