@@ -19,8 +19,8 @@
 #   NUMBER: instance numbers, e.g. 169 175 (default: every instance of
 #       PACE_DIR's optimum.tsv)
 #
-# One line per instance: name, kernel vertices, kernel optimum (independent
-# set), then status and seconds of each method ("proved", "timeout" or "-"
+# One line per instance: name, kernel vertices, the size of a maximum
+# independent set of the kernel, then status and seconds of each method ("proved", "timeout" or "-"
 # where the method does not apply).
 set -euo pipefail
 
@@ -83,5 +83,5 @@ prove() {
 export -f prove
 export dir table limit max_kernel search clique work
 
-printf '%-14s %7s %7s   %-17s   %-17s\n' instance kernel optimum "branch-and-reduce" "clique on kernel"
+printf '%-14s %7s %7s   %-17s   %-17s\n' instance kernel "max set" "branch-and-reduce" "clique on kernel"
 printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'prove {}' | sort
