@@ -20,8 +20,8 @@
 #       PACE_DIR's optimum.tsv)
 #
 # One line per instance: name, kernel vertices, the size of a maximum
-# independent set of the kernel, then status and seconds of each method ("proved", "timeout" or "-"
-# where the method does not apply).
+# independent set of the kernel, then status and seconds of each method
+# ("proved", "timeout" or "-" where the method does not apply).
 set -euo pipefail
 
 dir=${1:?usage: proof_at_optimum.sh PACE_DIR [-t SECONDS] [-j JOBS] [-b BUILD_DIR] [-k VERTICES] [NUMBER...]}
