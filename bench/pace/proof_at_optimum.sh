@@ -53,6 +53,10 @@ prove() {
   local name=vc-exact_$1 gr optimum line status seconds kernel decided alpha
   gr=$dir/$name.gr
   optimum=$(awk -v n="$name" '$1 == n {print $4}' "$table")
+  if [[ -z $optimum || ! -f $gr ]]; then
+    echo "$name: no graph or no optimum in $table" >&2
+    return 0
+  fi
   line=$("$search" --limit "$limit" --optimum "$table" --prove-optimum "$gr")
   read -r _ _ _ status _ _ seconds _ <<<"$line"
   [[ $line == *WRONG* ]] && status=WRONG
