@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "solver/bnr_method.h"
+#include "solver/clique_cover_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
 #include "solver/local_search_method.h"
@@ -28,7 +29,7 @@ const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
 
 struct unit_costs {
-  double local_search, bnr, clique;
+  double local_search, bnr, clique, clique_cover;
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
@@ -36,7 +37,7 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   for (const auto& list : kernel) entries += static_cast<long long>(list.size());
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 5};
+  return {2 * density, 25 * density, 5, 0.005};
 }
 
 struct turn_taker {
@@ -111,6 +112,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.push_back({std::make_unique<clique_cover_method>(instance.kernel()), cost.clique_cover});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && reductions_changed_graph(instance, whole))

@@ -5,6 +5,7 @@
 // graphs, and independence / maximality checks.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -97,6 +98,49 @@ inline AdjList clique_union(const std::vector<int>& sizes) {
     base += s;
   }
   return from_edges(base, e);
+}
+
+// The graph of a 3-CNF formula over `variables` variables: an edge between
+// the two literals of each variable (vertices 2x and 2x + 1), a triangle for
+// each clause, and an edge from each corner of a triangle to the literal
+// that contradicts its own. Literal l > 0 is variable l - 1, -l its
+// negation. The formula is satisfiable exactly when the graph has an
+// independent set of variables + clauses vertices, one in each edge of a
+// variable and one in each triangle.
+inline AdjList formula_graph(int variables, const std::vector<std::array<int, 3>>& clauses) {
+  std::vector<std::pair<int, int>> e;
+  for (int x = 0; x < variables; ++x) e.push_back({2 * x, 2 * x + 1});
+  const auto vertex_of = [](int lit) { return lit > 0 ? 2 * (lit - 1) : 2 * (-lit - 1) + 1; };
+  int next = 2 * variables;
+  for (const auto& clause : clauses) {
+    for (int i = 0; i < 3; ++i) {
+      e.push_back({next + i, next + (i + 1) % 3});
+      e.push_back({next + i, vertex_of(-clause[i])});
+    }
+    next += 3;
+  }
+  return from_edges(next, e);
+}
+
+// A random 3-CNF formula with `clauses` clauses that the assignment
+// `hidden` (one bit per variable) satisfies.
+inline std::vector<std::array<int, 3>> planted_formula(int variables, int clauses, uint32_t seed,
+                                                      std::vector<bool>& hidden) {
+  std::mt19937 rng(seed);
+  hidden.assign(variables, false);
+  for (int x = 0; x < variables; ++x) hidden[x] = rng() & 1;
+  std::vector<std::array<int, 3>> formula;
+  while (static_cast<int>(formula.size()) < clauses) {
+    std::array<int, 3> clause{};
+    bool satisfied = false;
+    for (int& lit : clause) {
+      const int x = static_cast<int>(rng() % variables);
+      lit = (rng() & 1) ? x + 1 : -(x + 1);
+      satisfied = satisfied || (lit > 0) == hidden[x];
+    }
+    if (satisfied) formula.push_back(clause);
+  }
+  return formula;
 }
 
 // Size of a maximum independent set by branching on a vertex of maximum
