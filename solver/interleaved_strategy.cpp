@@ -22,9 +22,11 @@ namespace {
 // small factor of each other. Those of the local search and of
 // branch-and-reduce grow with the mean degree; the clique solver's effort
 // unit already counts the entries its cuts scan, and costs 2 to 9
-// microseconds on small and large, sparse and dense kernels alike. A first
-// round takes about kFirstRoundMicroseconds per method, and every round
-// doubles it.
+// microseconds on small and large, sparse and dense kernels alike. The
+// clique cover search counts the list entries it visits, a few nanoseconds
+// each on sparse and dense kernels (measured on the unsolved public
+// instances). A first round takes about kFirstRoundMicroseconds per
+// method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
 
@@ -48,7 +50,8 @@ struct turn_taker {
   // can end the run. The clique solver proves most kernels below its size
   // limit well ahead of branch-and-reduce (on the public PACE instances),
   // and gets four; on the whole graph it rarely beats itself on the kernel,
-  // and gets half of that.
+  // and gets half of that. The clique cover search, like branch-and-reduce,
+  // gets one.
   double later_share = 1;
   bool active = true;
 

@@ -1,16 +1,17 @@
 #pragma once
 
 // The default strategy of coversolve. The whole graph is reduced once, and
-// then the local search and the exact methods that apply (branch-and-reduce
-// on the kernel; the clique solver on the kernel and on the whole graph,
-// when they are small enough) take turns in rounds whose budgets double,
-// each counted in the method's own units of work (iterations, search nodes,
-// branchings). The local search gives the first cover and keeps improving
-// it; the best cover any method found is the bound of every other from its
-// next turn on, and the first proof ends the run. So the run costs a small constant factor more than the fastest method
-// alone would, without knowing in advance which one that is, and since no
-// budget is a time, the answer depends on the graph, the seed and the
-// options only: never on the machine or its load.
+// then the local search and the exact methods that apply (the clique cover
+// search and branch-and-reduce on the kernel; the clique solver on the
+// kernel and on the whole graph, when they are small enough) take turns in
+// rounds whose budgets double, each counted in the method's own units of
+// work (iterations, list entries, search nodes, branchings). The local
+// search gives the first cover and keeps improving it; the best cover any
+// method found is the bound of every other from its next turn on, and the
+// first proof ends the run. So the run costs a small constant factor more
+// than the fastest method alone would, without knowing in advance which one
+// that is, and since no budget is a time, the answer depends on the graph,
+// the seed and the options only: never on the machine or its load.
 
 #include <vector>
 

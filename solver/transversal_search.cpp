@@ -272,6 +272,18 @@ int transversal_search::pick_branching_literal() {
   return -1;
 }
 
+// A restart keeps the decisions it would take again at once: those on
+// variables more active than the next one to be decided.
+void transversal_search::restart() {
+  while (!heap_.empty() && value_[heap_[0]] >= 0) heap_pop();
+  if (heap_.empty()) return;
+  const double next = activity_[heap_[0]];
+  int kept = 0;
+  const int levels = static_cast<int>(trail_limits_.size());
+  while (kept < levels && activity_[var(trail_[trail_limits_[kept]])] > next) kept++;
+  backtrack(kept);
+}
+
 bool transversal_search::is_reason(int clause) const {
   const int v = var(clauses_[clause][0]);
   const antecedent& r = reason_[v];
@@ -332,7 +344,7 @@ transversal_search::outcome transversal_search::run(long long effort) {
         assign(asserting, {antecedent::kind::Clause, static_cast<int>(clauses_.size()) - 1, -1, -1});
       }
       if (--conflicts_until_restart_ <= 0) {
-        backtrack(0);
+        restart();
         conflicts_until_restart_ = luby_conflicts(++restarts_);
       }
       if (conflicts_ >= next_reduction_) {

@@ -8,7 +8,8 @@
 // edge. It is decided by conflict-driven clause learning: unit propagation,
 // one learnt clause per conflict (first unique implication point, with the
 // literals implied by the others removed), activity-ordered decisions with
-// saved phases, restarts on the Luby sequence, and periodic removal of the
+// saved phases, restarts on the Luby sequence (keeping the decisions they
+// would repeat), and periodic removal of the
 // learnt clauses that span many decision levels.
 //
 // The edge clauses are not stored: setting a vertex in the set puts its
@@ -72,6 +73,7 @@ class transversal_search {
   void minimize(std::vector<int>& learnt);
   int levels_spanned(const std::vector<int>& literals);
   void backtrack(int level);
+  void restart();
   int pick_branching_literal();
   void bump(int v);
   void reduce_learnt_clauses();
