@@ -6,7 +6,8 @@
 //
 // For each instance (peeled and reduced as the strategy does): the kernel's
 // size, then for each method that applies the units it ran (N, or fewer if
-// it finished), the seconds and the microseconds per unit.
+// it finished; 1000 N for the clique cover search, whose units are single
+// list entries), the seconds and the microseconds per unit.
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "app/pace_io.h"
 #include "solver/bnr_method.h"
+#include "solver/clique_cover_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
 #include "solver/local_search_method.h"
@@ -73,6 +75,10 @@ int main(int argc, char** argv) {
     {
       local_search_method search(instance.kernel(), MISConfig());
       measure(search, units, start);
+    }
+    {
+      clique_cover_method cover(instance.kernel());
+      measure(cover, 1000 * units, start);
     }
     {
       bnr_method bnr(instance.kernel());
