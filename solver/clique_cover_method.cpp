@@ -4,21 +4,48 @@
 
 #include "solver/clique_partition.h"
 
+namespace {
+
+// The graph is searched when it is given, differs from the kernel, and its
+// partition bounds the sets of the graph at least as tightly as the
+// kernel's does. Computes the partition of the searched graph into
+// `cliques` and the lower bound of both into `fewest_in_cover`.
+bool search_on_graph(const reduced_instance& instance, const std::vector<std::vector<int>>* graph,
+                     std::vector<std::vector<int>>& cliques, int& fewest_in_cover) {
+  cliques = greedy_clique_partition(instance.kernel());
+  const int kernel_bound = instance.kernel_vertices() - static_cast<int>(cliques.size());
+  fewest_in_cover = kernel_bound;
+  if (!graph || static_cast<int>(graph->size()) == instance.kernel_vertices()) return false;
+  std::vector<std::vector<int>> graph_cliques = greedy_clique_partition(*graph);
+  const int graph_bound = instance.kernel_cover_of_set_size(static_cast<int>(graph_cliques.size()));
+  fewest_in_cover = std::max(kernel_bound, graph_bound);
+  if (graph_bound < kernel_bound) return false;
+  cliques = std::move(graph_cliques);
+  return true;
+}
+
+}  // namespace
+
+clique_cover_method::clique_cover_method(const reduced_instance& instance,
+                                         const std::vector<std::vector<int>>* graph)
+    : instance_(instance),
+      on_graph_(search_on_graph(instance, graph, cliques_, fewest_in_cover_)),
+      lists_(on_graph_ ? *graph : instance.kernel()),
+      search_(lists_, cliques_) {}
+
+int clique_cover_method::kernel_cover_of(int set_size) const {
+  return on_graph_ ? instance_.kernel_cover_of_set_size(set_size) : instance_.kernel_vertices() - set_size;
+}
+
 method_state clique_cover_method::run(long long effort, best_known& best) {
-  const int vertices = static_cast<int>(kernel_.size());
-  if (!search_) {
-    cliques_ = greedy_clique_partition(kernel_);
-    search_ = std::make_unique<transversal_search>(kernel_, cliques_);
-  }
-  // Every kernel cover leaves out at most one vertex of each clique.
-  const int fewest_in_cover = vertices - static_cast<int>(cliques_.size());
-  best.lower_bound = std::max(best.lower_bound, fewest_in_cover);
+  best.lower_bound = std::max(best.lower_bound, fewest_in_cover_);
   if (best.proven()) return method_state::Proven;
-  switch (search_->run(effort)) {
+  switch (search_.run(effort)) {
     case transversal_search::outcome::found:
       return take_set(best);
     case transversal_search::outcome::impossible:
-      best.lower_bound = std::max(best.lower_bound, fewest_in_cover + 1);
+      // Every independent set misses a clique.
+      best.lower_bound = std::max(best.lower_bound, kernel_cover_of(static_cast<int>(cliques_.size()) - 1));
       return best.proven() ? method_state::Proven : method_state::Stopped;
     case transversal_search::outcome::undecided:
       break;
@@ -28,12 +55,18 @@ method_state clique_cover_method::run(long long effort, best_known& best) {
 
 // The set meets the bound of the partition, so it is maximum.
 method_state clique_cover_method::take_set(best_known& best) const {
-  const int vertices = static_cast<int>(kernel_.size());
-  const int cover = vertices - static_cast<int>(search_->set().size());
+  const std::vector<int>& set = search_.set();
+  const int cover = kernel_cover_of(static_cast<int>(set.size()));
   if (cover < best.kernel_cover) {
-    std::vector<int> values(vertices, 1);
-    for (int v : search_->set()) values[v] = 0;
-    best.improve_kernel(cover, std::move(values));
+    if (on_graph_) {
+      std::vector<bool> flags(lists_.size(), false);
+      for (int v : set) flags[v] = true;
+      best.improve_graph(cover, std::move(flags));
+    } else {
+      std::vector<int> values(lists_.size(), 1);
+      for (int v : set) values[v] = 0;
+      best.improve_kernel(cover, std::move(values));
+    }
   }
   best.lower_bound = std::max(best.lower_bound, best.kernel_cover);
   return method_state::Proven;

@@ -28,6 +28,16 @@ namespace {
 // instances). A first round takes about kFirstRoundMicroseconds per
 // method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
+
+// The methods on the graph before the reductions work on a copy of it,
+// made only up to this many list entries (16 MiB of them).
+const long long kGraphCopyEntries = 1LL << 22;
+
+long long list_entries(const std::vector<std::vector<int>>& lists) {
+  long long entries = 0;
+  for (const auto& list : lists) entries += static_cast<long long>(list.size());
+  return entries;
+}
 const int kLastDoubling = 40;
 
 struct unit_costs {
@@ -35,8 +45,7 @@ struct unit_costs {
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
-  long long entries = 0;
-  for (const auto& list : kernel) entries += static_cast<long long>(list.size());
+  const long long entries = list_entries(kernel);
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
   return {2 * density, 25 * density, 5, 0.005};
@@ -115,10 +124,11 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
-  methods.push_back({std::make_unique<clique_cover_method>(instance.kernel()), cost.clique_cover});
+  methods.push_back({std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole),
+                     cost.clique_cover});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
-  if (!whole.empty() && reductions_changed_graph(instance, whole))
+  if (whole.size() < kSmallGraphLimit && !whole.empty() && reductions_changed_graph(instance, whole))
     methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   return methods;
@@ -128,16 +138,14 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
 
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
                             int reported_cover_offset) {
-  // The clique solver on the whole graph needs it as it was.
+  // The methods on the whole graph need it as it was.
   std::vector<std::vector<int>> whole;
-  if (adj.size() < kSmallGraphLimit) whole = adj;
+  if (adj.size() < kSmallGraphLimit || list_entries(adj) <= kGraphCopyEntries) whole = adj;
 
   reduced_instance instance(adj);
   const int k = instance.kernel_vertices();
   const cover_reporter report{instance, reported_cover_offset};
-  long long kernel_edges = 0;
-  for (const auto& list : instance.kernel()) kernel_edges += static_cast<long long>(list.size());
-  progress::line("reductions: a kernel of %d vertices and %lld edges", k, kernel_edges / 2);
+  progress::line("reductions: a kernel of %d vertices and %lld edges", k, list_entries(instance.kernel()) / 2);
 
   best_known best;
   best.improve_kernel(k, std::vector<int>(k, 1));

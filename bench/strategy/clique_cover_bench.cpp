@@ -1,13 +1,13 @@
-// The clique cover search alone, on the kernels the interleaved strategy
-// hands it: the size of the greedy clique partition against the kernel's
-// independent sets, and how long the search takes to find a set with a
-// vertex in every clique (or to show there is none).
+// The clique cover search alone, as the interleaved strategy runs it: on
+// the kernel, or on the graph before the reductions when its clique
+// partition bounds the sets at least as tightly.
 //
 //   clique_cover_bench [--seconds S] <.gr files>...
 //
-// One line per instance: kernel vertices, cliques of the partition, then
-// "found", "impossible" or "undecided" after at most S seconds (default
-// 60), with the seconds, conflicts and units of work spent.
+// One line per instance: the graph searched and its vertices, the cliques
+// of its partition, then "proved" (a set with a vertex in every clique, so
+// a maximum one), "stopped" (there is none) or "undecided" after at most S
+// seconds (default 60), with the seconds, conflicts and units spent.
 
 #include <chrono>
 #include <cstdio>
@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "app/pace_io.h"
-#include "solver/clique_partition.h"
+#include "solver/clique_cover_method.h"
 #include "solver/low_degree_peel.h"
 #include "solver/reduced_instance.h"
-#include "solver/transversal_search.h"
 
 namespace {
 
@@ -28,11 +27,11 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-const char* outcome_name(transversal_search::outcome outcome) {
-  switch (outcome) {
-    case transversal_search::outcome::found: return "found";
-    case transversal_search::outcome::impossible: return "impossible";
-    case transversal_search::outcome::undecided: break;
+const char* state_name(method_state state) {
+  switch (state) {
+    case method_state::Proven: return "proved";
+    case method_state::Stopped: return "stopped";
+    case method_state::Running: break;
   }
   return "undecided";
 }
@@ -48,8 +47,8 @@ int main(int argc, char** argv) {
     else
       files.push_back(argv[i]);
   }
-  std::printf("%-16s %8s %8s %-10s %9s %10s %14s\n", "instance", "kernel", "cliques", "outcome", "seconds",
-              "conflicts", "units");
+  std::printf("%-16s %-7s %8s %8s %-10s %9s %10s %14s\n", "instance", "on", "vertices", "cliques", "outcome",
+              "seconds", "conflicts", "units");
   for (const std::string& path : files) {
     std::vector<std::vector<int>> adj;
     if (!parsePaceGraphFile(path, adj)) {
@@ -59,20 +58,23 @@ int main(int argc, char** argv) {
     const compact_graph input = compact_graph::from_lists(adj);
     const peel_remainder rest = remainder_of(input, peel_low_degree(input));
     std::vector<std::vector<int>> lists = remainder_lists(input, rest);
+    const std::vector<std::vector<int>> whole = lists;
     reduced_instance instance(lists);
+    if (instance.kernel_vertices() == 0) continue;
     const auto clock = std::chrono::steady_clock::now();
-    const std::vector<std::vector<int>> cliques = greedy_clique_partition(instance.kernel());
-    transversal_search search(instance.kernel(), cliques);
-    transversal_search::outcome outcome;
+    clique_cover_method method(instance, &whole);
+    best_known best;
+    best.improve_kernel(instance.kernel_vertices(), std::vector<int>(instance.kernel_vertices(), 1));
+    method_state state;
     // Slices of about a tenth of a second, until the answer or the limit.
-    while ((outcome = search.run(20000000)) == transversal_search::outcome::undecided &&
-           seconds_since(clock) < seconds) {
+    while ((state = method.run(20000000, best)) == method_state::Running && seconds_since(clock) < seconds) {
     }
+    const bool on_graph = std::string(method.name()).find("graph") != std::string::npos;
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".gr") == 0) name.resize(name.size() - 3);
-    std::printf("%-16s %8d %8zu %-10s %9.2f %10lld %14lld\n", name.c_str(), instance.kernel_vertices(),
-                cliques.size(), outcome_name(outcome), seconds_since(clock), search.conflicts(),
-                search.effort_spent());
+    std::printf("%-16s %-7s %8zu %8d %-10s %9.2f %10lld %14lld\n", name.c_str(), on_graph ? "graph" : "kernel",
+                on_graph ? whole.size() : instance.kernel().size(), method.cliques(), state_name(state),
+                seconds_since(clock), method.conflicts(), method.effort_spent());
     std::fflush(stdout);
   }
   return 0;

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       measure(search, units, start);
     }
     {
-      clique_cover_method cover(instance.kernel());
+      clique_cover_method cover(instance, nullptr);
       measure(cover, 1000 * units, start);
     }
     {
