@@ -16,9 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pace_io.h"
+#include "bench/strategy/peeled_input.h"
 #include "solver/clique_cover_method.h"
-#include "solver/low_degree_peel.h"
 #include "solver/reduced_instance.h"
 
 namespace {
@@ -50,14 +49,8 @@ int main(int argc, char** argv) {
   std::printf("%-16s %-7s %8s %8s %-10s %9s %10s %14s\n", "instance", "on", "vertices", "cliques", "outcome",
               "seconds", "conflicts", "units");
   for (const std::string& path : files) {
-    std::vector<std::vector<int>> adj;
-    if (!parsePaceGraphFile(path, adj)) {
-      std::printf("%s: cannot read\n", path.c_str());
-      continue;
-    }
-    const compact_graph input = compact_graph::from_lists(adj);
-    const peel_remainder rest = remainder_of(input, peel_low_degree(input));
-    std::vector<std::vector<int>> lists = remainder_lists(input, rest);
+    std::vector<std::vector<int>> lists;
+    if (!read_peeled_input(path, lists)) continue;
     const std::vector<std::vector<int>> whole = lists;
     reduced_instance instance(lists);
     if (instance.kernel_vertices() == 0) continue;

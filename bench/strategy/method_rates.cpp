@@ -17,13 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/pace_io.h"
+#include "bench/strategy/peeled_input.h"
 #include "solver/bnr_method.h"
 #include "solver/clique_cover_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
 #include "solver/local_search_method.h"
-#include "solver/low_degree_peel.h"
 #include "solver/reduced_instance.h"
 
 namespace {
@@ -54,14 +53,8 @@ int main(int argc, char** argv) {
       files.push_back(argv[i]);
   }
   for (const std::string& path : files) {
-    std::vector<std::vector<int>> adj;
-    if (!parsePaceGraphFile(path, adj)) {
-      std::printf("%s: cannot read\n", path.c_str());
-      continue;
-    }
-    const compact_graph input = compact_graph::from_lists(adj);
-    const peel_remainder rest = remainder_of(input, peel_low_degree(input));
-    std::vector<std::vector<int>> lists = remainder_lists(input, rest);
+    std::vector<std::vector<int>> lists;
+    if (!read_peeled_input(path, lists)) continue;
     std::vector<std::vector<int>> whole = lists;
     reduced_instance instance(lists);
     const int k = instance.kernel_vertices();
