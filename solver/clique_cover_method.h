@@ -31,6 +31,7 @@ class clique_cover_method : public exact_method {
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return search_.effort_spent(); }
   int cliques() const { return static_cast<int>(cliques_.size()); }
+  int searched_vertices() const { return static_cast<int>(lists_.size()); }
   long long conflicts() const { return search_.conflicts(); }
 
  private:

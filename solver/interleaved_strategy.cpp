@@ -23,15 +23,19 @@ namespace {
 // branch-and-reduce grow with the mean degree; the clique solver's effort
 // unit already counts the entries its cuts scan, and costs 2 to 9
 // microseconds on small and large, sparse and dense kernels alike. The
-// clique cover search counts the list entries it visits, a few nanoseconds
-// each on sparse and dense kernels (measured on the unsolved public
-// instances). A first round takes about kFirstRoundMicroseconds per
-// method, and every round doubles it.
+// clique cover search counts the entries it visits, whose cost grows with
+// the size of the graph it searches (cache misses): 2 to 5 nanoseconds at
+// a few thousand vertices, 20 at 20000, 45 at 140000. A first round takes
+// about kFirstRoundMicroseconds per method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
+
+double clique_cover_unit_cost(int vertices) {
+  return 0.003 * std::sqrt(std::max(1.0, vertices / 1000.0));
+}
 
 long long list_entries(const std::vector<std::vector<int>>& lists) {
   long long entries = 0;
@@ -41,14 +45,14 @@ long long list_entries(const std::vector<std::vector<int>>& lists) {
 const int kLastDoubling = 40;
 
 struct unit_costs {
-  double local_search, bnr, clique, clique_cover;
+  double local_search, bnr, clique;
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   const long long entries = list_entries(kernel);
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 5, 0.005};
+  return {2 * density, 25 * density, 5};
 }
 
 struct turn_taker {
@@ -124,8 +128,9 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
-  methods.push_back({std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole),
-                     cost.clique_cover});
+  auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
+  const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
+  methods.push_back({std::move(cover), cover_cost});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (whole.size() < kSmallGraphLimit && !whole.empty() && reductions_changed_graph(instance, whole))

@@ -92,6 +92,7 @@ void transversal_search::assign(int lit, antecedent reason) {
   level_[v] = static_cast<int>(trail_limits_.size());
   reason_[v] = reason;
   trail_.push_back(lit);
+  effort_++;
 }
 
 transversal_search::antecedent transversal_search::propagate() {
@@ -199,7 +200,10 @@ void transversal_search::analyze(const antecedent& conflict, std::vector<int>& l
       else
         learnt.push_back(q);
     }
-    while (!seen_[var(trail_[index])]) index--;
+    while (!seen_[var(trail_[index])]) {
+      index--;
+      effort_++;
+    }
     implied = trail_[index--];
     reason = reason_[var(implied)];
     seen_[var(implied)] = 0;
@@ -252,6 +256,7 @@ int transversal_search::levels_spanned(const std::vector<int>& literals) {
 
 void transversal_search::backtrack(int level) {
   if (static_cast<int>(trail_limits_.size()) <= level) return;
+  effort_ += static_cast<long long>(trail_.size()) - trail_limits_[level];
   for (int i = static_cast<int>(trail_.size()) - 1; i >= trail_limits_[level]; --i) {
     const int v = var(trail_[i]);
     saved_phase_[v] = value_[v];
@@ -266,6 +271,7 @@ void transversal_search::backtrack(int level) {
 
 int transversal_search::pick_branching_literal() {
   while (!heap_.empty()) {
+    effort_++;
     const int v = heap_pop();
     if (value_[v] < 0) return saved_phase_[v] ? in_set(v) : out_of_set(v);
   }

@@ -23,7 +23,7 @@
 // vertices.
 //
 // Work is counted in entries visited (watch lists, adjacency lists, clause
-// literals), so that a search stopped and resumed at the same effort takes
+// literals, the trail), so that a search stopped and resumed at the same effort takes
 // the same steps as one run straight through, on any machine.
 
 #include <cstddef>

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
       measure(search, units, start);
     }
     {
-      clique_cover_method cover(instance, nullptr);
+      clique_cover_method cover(instance, &whole);
       measure(cover, 1000 * units, start);
     }
     {
