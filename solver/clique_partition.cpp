@@ -142,7 +142,7 @@ class partition_builder {
         move(v, c);
         return true;
       }
-      if (seen != size - 1 || size < 2) continue;
+      if (seen != size - 1) continue;
       // x: the one member v does not see.
       int x = -1;
       const int mark = new_stamp();

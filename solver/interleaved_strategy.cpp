@@ -28,6 +28,7 @@ namespace {
 // a few thousand vertices, 20 at 20000, 45 at 140000. A first round takes
 // about kFirstRoundMicroseconds per method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
+const int kLastDoubling = 40;
 
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
@@ -42,7 +43,6 @@ long long list_entries(const std::vector<std::vector<int>>& lists) {
   for (const auto& list : lists) entries += static_cast<long long>(list.size());
   return entries;
 }
-const int kLastDoubling = 40;
 
 struct unit_costs {
   double local_search, bnr, clique;
@@ -133,7 +133,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   methods.push_back({std::move(cover), cover_cost});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
-  if (whole.size() < kSmallGraphLimit && !whole.empty() && reductions_changed_graph(instance, whole))
+  if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
     methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   return methods;

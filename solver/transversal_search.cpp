@@ -1,7 +1,6 @@
 #include "solver/transversal_search.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "support/interrupt.h"
 
@@ -80,7 +79,6 @@ void transversal_search::add_clause(std::vector<int> literals, bool learnt, int 
   watches_[literals[0] ^ 1].push_back({index, literals[1]});
   watches_[literals[1] ^ 1].push_back({index, literals[0]});
   clauses_.push_back(std::move(literals));
-  learnt_.push_back(learnt);
   deleted_.push_back(0);
   lbd_.push_back(lbd);
   if (learnt) learnt_indices_.push_back(index);

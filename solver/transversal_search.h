@@ -90,7 +90,7 @@ class transversal_search {
   const std::vector<std::vector<int>>& adj_;
   int n_;
   std::vector<std::vector<int>> clauses_;
-  std::vector<char> learnt_, deleted_;
+  std::vector<char> deleted_;
   std::vector<int> lbd_;
   std::vector<int> learnt_indices_;
   // Per literal that becomes true: the clauses watching its negation, each
