@@ -43,7 +43,10 @@ transversal_search::transversal_search(const std::vector<std::vector<int>>& adj,
       activity_(adj.size(), 0),
       saved_phase_(adj.size(), 1),
       seen_(adj.size(), 0),
-      heap_position_(adj.size(), -1) {
+      heap_position_(adj.size(), -1),
+      clique_size_(adj.size(), 0) {
+  for (const std::vector<int>& clique : cliques)
+    for (int v : clique) clique_size_[v] = static_cast<int>(clique.size());
   // Before any conflict, vertices of low degree are tried first, as a
   // greedy independent set would take them.
   for (int v = 0; v < n_; ++v) activity_[v] = 1e-9 / (1.0 + static_cast<double>(adj_[v].size()));
@@ -277,14 +280,14 @@ int transversal_search::pick_branching_literal() {
 }
 
 // A restart keeps the decisions it would take again at once: those on
-// variables more active than the next one to be decided.
+// variables that come before the next one to be decided.
 void transversal_search::restart() {
   while (!heap_.empty() && value_[heap_[0]] >= 0) heap_pop();
   if (heap_.empty()) return;
-  const double next = activity_[heap_[0]];
+  const int next = heap_[0];
   int kept = 0;
   const int levels = static_cast<int>(trail_limits_.size());
-  while (kept < levels && activity_[var(trail_[trail_limits_[kept]])] > next) kept++;
+  while (kept < levels && heap_before(var(trail_[trail_limits_[kept]]), next)) kept++;
   backtrack(kept);
 }
 

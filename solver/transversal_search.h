@@ -7,8 +7,8 @@
 // clause "some vertex of C" for every clique C, and "not both" for every
 // edge. It is decided by conflict-driven clause learning: unit propagation,
 // one learnt clause per conflict (first unique implication point, with the
-// literals implied by the others removed), activity-ordered decisions with
-// saved phases, restarts on the Luby sequence (keeping the decisions they
+// literals implied by the others removed), decisions on the vertices of the
+// smallest cliques first (by activity among those) with saved phases, restarts on the Luby sequence (keeping the decisions they
 // would repeat), and periodic removal of the
 // learnt clauses that span many decision levels.
 //
@@ -80,12 +80,21 @@ class transversal_search {
   bool is_reason(int clause) const;
   void record_set();
 
-  // Activity heap of the unassigned variables (a max-heap).
+  // Heap of the unassigned variables, in the order they are decided:
+  // vertices of smaller cliques first, by activity within a size. A small
+  // clique is the most constrained requirement, so deciding it first finds
+  // a failure early; in a graph built from a constraint problem (a pair of
+  // opposite literals for every variable, a larger clique for every
+  // clause) its vertices are the problem's own variables, and once they
+  // are decided propagation settles most of the rest.
   void heap_insert(int v);
   int heap_pop();
   void heap_up(int i);
   void heap_down(int i);
-  bool heap_before(int a, int b) const { return activity_[a] > activity_[b]; }
+  bool heap_before(int a, int b) const {
+    if (clique_size_[a] != clique_size_[b]) return clique_size_[a] < clique_size_[b];
+    return activity_[a] > activity_[b];
+  }
 
   const std::vector<std::vector<int>>& adj_;
   int n_;
@@ -111,6 +120,7 @@ class transversal_search {
   std::vector<signed char> saved_phase_;
   std::vector<char> seen_;
   std::vector<int> heap_, heap_position_;
+  std::vector<int> clique_size_;  // of each vertex's clique in the partition
   std::vector<int> scratch_;  // literals of an edge antecedent
 
   long long effort_ = 0, conflicts_ = 0;
