@@ -47,8 +47,8 @@ transversal_search::transversal_search(const std::vector<std::vector<int>>& adj,
       clique_size_(adj.size(), 0) {
   for (const std::vector<int>& clique : cliques)
     for (int v : clique) clique_size_[v] = static_cast<int>(clique.size());
-  // Before any conflict, vertices of low degree are tried first, as a
-  // greedy independent set would take them.
+  // Before any conflict, vertices of low degree are tried first among
+  // those of one clique size, as a greedy independent set would take them.
   for (int v = 0; v < n_; ++v) activity_[v] = 1e-9 / (1.0 + static_cast<double>(adj_[v].size()));
   for (int v = 0; v < n_; ++v) heap_insert(v);
   conflicts_until_restart_ = luby_conflicts(0);

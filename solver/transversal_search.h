@@ -8,9 +8,9 @@
 // edge. It is decided by conflict-driven clause learning: unit propagation,
 // one learnt clause per conflict (first unique implication point, with the
 // literals implied by the others removed), decisions on the vertices of the
-// smallest cliques first (by activity among those) with saved phases, restarts on the Luby sequence (keeping the decisions they
-// would repeat), and periodic removal of the
-// learnt clauses that span many decision levels.
+// smallest cliques first (by activity among those) with saved phases,
+// restarts on the Luby sequence (keeping the decisions they would repeat),
+// and periodic removal of the learnt clauses that span many decision levels.
 //
 // The edge clauses are not stored: setting a vertex in the set puts its
 // neighbours out of it by walking its adjacency list. So the search takes
