@@ -12,7 +12,6 @@
 // set, and so proves itself; a proof that none exists raises the lower
 // bound by one more and ends the method.
 
-#include <memory>
 #include <vector>
 
 #include "solver/exact_method.h"
