@@ -55,6 +55,8 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   return {2 * density, 25 * density, 5};
 }
 
+}  // namespace
+
 struct turn_taker {
   std::unique_ptr<exact_method> method;
   double microseconds_per_unit;
@@ -75,44 +77,7 @@ struct turn_taker {
   }
 };
 
-// Cover sizes of the whole input, for the progress lines.
-struct cover_reporter {
-  const reduced_instance& instance;
-  int offset;  // cover decided before the reductions
-  int cover(int kernel_cover) const {
-    return offset + instance.graph_vertices() - instance.set_size_of_kernel_cover(kernel_cover);
-  }
-};
-
-void report_turn(const turn_taker& m, int round, long long budget, const best_known& best,
-                 const cover_reporter& report) {
-  if (!progress::due()) return;
-  progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", round,
-                 m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_cover),
-                 report.cover(best.lower_bound));
-}
-
-// Rounds of turns until a proof, an interrupt, or no method left.
-bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
-  for (int round = 0;; ++round) {
-    bool any = false;
-    for (turn_taker& m : methods) {
-      if (!m.active) continue;
-      any = true;
-      const long long budget = m.budget(round);
-      const method_state state = m.method->run(budget, best);
-      report_turn(m, round, budget, best, report);
-      if (state == method_state::Proven || best.proven()) {
-        progress::line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
-                       report.cover(best.kernel_cover), m.method->effort_spent());
-        return true;
-      }
-      if (interrupt_requested()) return false;
-      if (state == method_state::Stopped) m.active = false;
-    }
-    if (!any) return false;
-  }
-}
+namespace {
 
 // Every reduction removes vertices, so a kernel as large as the graph is
 // the graph itself, and the clique solver on the graph would only repeat
@@ -141,26 +106,81 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
 
 }  // namespace
 
+bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph) {
+  return graph.size() < kSmallGraphLimit || list_entries(graph) <= kGraphCopyEntries;
+}
+
+interleaved_solver::interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
+                                       const MISConfig& config)
+    : instance_(instance), whole_(std::move(whole)), config_(config) {
+  const int k = instance_.kernel_vertices();
+  best_.improve_kernel(k, std::vector<int>(k, 1));
+  proven_ = k == 0;
+}
+
+interleaved_solver::~interleaved_solver() = default;
+
+interleaved_solver::outcome interleaved_solver::take_round(int round, const turn_listener& after_turn) {
+  if (proven_) return outcome::Proven;
+  if (interrupt_requested()) return outcome::Stopped;
+  if (!methods_started_) {
+    methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_));
+    methods_started_ = true;
+  }
+  bool any = false;
+  for (turn_taker& m : *methods_) {
+    if (!m.active) continue;
+    any = true;
+    const long long budget = m.budget(round);
+    const method_state state = m.method->run(budget, best_);
+    proven_ = state == method_state::Proven || best_.proven();
+    after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_});
+    if (proven_) {
+      methods_.reset();  // their memory is not needed any more
+      return outcome::Proven;
+    }
+    if (interrupt_requested()) return outcome::Stopped;
+    if (state == method_state::Stopped) m.active = false;
+  }
+  return any ? outcome::Running : outcome::Stopped;
+}
+
+int interleaved_solver::graph_cover(int kernel_cover) const {
+  return instance_.graph_vertices() - instance_.set_size_of_kernel_cover(kernel_cover);
+}
+
+std::vector<bool> interleaved_solver::best_set() {
+  methods_.reset();
+  return best_.graph_set.empty() ? instance_.lift(best_.kernel_values) : best_.graph_set;
+}
+
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
                             int reported_cover_offset) {
   // The methods on the whole graph need it as it was.
   std::vector<std::vector<int>> whole;
-  if (adj.size() < kSmallGraphLimit || list_entries(adj) <= kGraphCopyEntries) whole = adj;
+  if (keeps_graph_for_methods(adj)) whole = adj;
 
   reduced_instance instance(adj);
-  const int k = instance.kernel_vertices();
-  const cover_reporter report{instance, reported_cover_offset};
-  progress::line("reductions: a kernel of %d vertices and %lld edges", k, list_entries(instance.kernel()) / 2);
-
-  best_known best;
-  best.improve_kernel(k, std::vector<int>(k, 1));
-  bool proven = k == 0;
-  if (!proven && !interrupt_requested()) {
-    std::vector<turn_taker> methods = methods_for(instance, whole, config);
-    proven = take_turns(methods, best, report);
-  }
+  progress::line("reductions: a kernel of %d vertices and %lld edges", instance.kernel_vertices(),
+                 list_entries(instance.kernel()) / 2);
+  interleaved_solver solver(instance, std::move(whole), config);
+  const auto report = [&](const turn_report& turn) {
+    const int cover = reported_cover_offset + solver.graph_cover(solver.best().kernel_cover);
+    if (turn.proved) {
+      progress::line("%s proved the cover of %d vertices minimum after %lld units", turn.method, cover,
+                     turn.spent);
+    } else if (progress::due()) {
+      progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d",
+                     turn.round, turn.method, turn.budget, turn.spent, cover,
+                     reported_cover_offset + solver.graph_cover(solver.best().lower_bound));
+    }
+  };
+  interleaved_solver::outcome state = interleaved_solver::outcome::Running;
+  for (int round = 0; state == interleaved_solver::outcome::Running; ++round)
+    state = solver.take_round(round, report);
   MISAnswer answer;
-  answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
-  answer.independent_set = best.graph_set.empty() ? instance.lift(best.kernel_values) : best.graph_set;
+  answer.end = state == interleaved_solver::outcome::Proven ? MISAnswer::End::Optimal
+                                                            : MISAnswer::End::Interrupted;
+  answer.independent_set = solver.best_set();
   return answer;
 }

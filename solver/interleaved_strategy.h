@@ -13,8 +13,12 @@
 // that is, and since no budget is a time, the answer depends on the graph,
 // the seed and the options only: never on the machine or its load.
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "solver/exact_method.h"
+#include "solver/reduced_instance.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
 
@@ -23,3 +27,51 @@
 // to the cover sizes of the progress lines (the cover decided before).
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
                             int reported_cover_offset = 0);
+
+// Whether the methods on the graph before the reductions get a copy of it:
+// only a graph small enough that a copy costs little is kept.
+bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph);
+
+// What one turn did, for the progress lines.
+struct turn_report {
+  int round;
+  const char* method;
+  long long budget;  // units of this turn
+  long long spent;   // units of the method so far
+  bool proved;       // the turn proved the best cover minimum
+};
+using turn_listener = std::function<void(const turn_report&)>;
+
+struct turn_taker;
+
+// The methods on one reduced graph, a round of turns at a time, so that a
+// caller can share the rounds among several graphs. The methods are set up
+// at the first round and released once the graph is proven.
+class interleaved_solver {
+ public:
+  // `whole` is the graph before the reductions, for the methods on it, or
+  // empty.
+  interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
+                     const MISConfig& config);
+  ~interleaved_solver();
+
+  enum class outcome { Running, Proven, Stopped };  // Stopped: interrupted, or no method left
+  // The turns of round `round`; `after_turn` hears of each.
+  outcome take_round(int round, const turn_listener& after_turn);
+
+  const best_known& best() const { return best_; }
+  // Cover of the instance's graph that goes with a kernel cover.
+  int graph_cover(int kernel_cover) const;
+  // The independent set of the instance's graph of the best cover known.
+  // Lifts through the reductions, so it is called once, at the end.
+  std::vector<bool> best_set();
+
+ private:
+  reduced_instance& instance_;
+  std::vector<std::vector<int>> whole_;
+  const MISConfig& config_;
+  best_known best_;
+  bool proven_ = false;
+  bool methods_started_ = false;
+  std::unique_ptr<std::vector<turn_taker>> methods_;
+};

@@ -14,10 +14,16 @@ class reduced_instance {
  public:
   // Reduces the graph of `adj` (taken over) to its kernel.
   explicit reduced_instance(std::vector<std::vector<int>>& adj);
+  // The graph of `lists` as its own kernel, without reducing it: a part of
+  // a kernel, which the reductions have already left as it is.
+  static std::unique_ptr<reduced_instance> unreduced(std::vector<std::vector<int>> lists);
 
   int graph_vertices() const { return graph_vertices_; }
-  int kernel_vertices() const { return static_cast<int>(kernel_.size()); }
+  int kernel_vertices() const { return kernel_vertices_; }
   const std::vector<std::vector<int>>& kernel() const { return kernel_; }
+  // Hands the kernel's lists to a caller that solves its parts apart;
+  // kernel() is empty from then on, and everything else stays.
+  std::vector<std::vector<int>> take_kernel() { return std::move(kernel_); }
 
   // Size of the independent set of the graph that a kernel cover of
   // `kernel_cover` vertices lifts to, and back: the reductions decided a
@@ -31,8 +37,11 @@ class reduced_instance {
   std::vector<bool> lift(const std::vector<int>& kernel_values);
 
  private:
-  int graph_vertices_;
-  std::unique_ptr<branch_and_reduce_algorithm> reducer_;
+  reduced_instance() = default;
+
+  int graph_vertices_ = 0;
+  int kernel_vertices_ = 0;
+  std::unique_ptr<branch_and_reduce_algorithm> reducer_;  // none when unreduced
   std::vector<std::vector<int>> kernel_;
   std::vector<int> kernel_to_graph_;
   int offset_ = 0;

@@ -1,7 +1,9 @@
-// The top of the solver: the low-degree peel in front of the cascade, and
-// the answer of an interrupted run.
+// The top of the solver: the low-degree peel, the graph solved part by
+// part, and the answer of an interrupted run.
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "solver/low_degree_peel.h"
 #include "solver/minimum_cover.h"
@@ -74,11 +76,69 @@ TEST(MinimumCover, MatchesBruteForce) {
     }
 }
 
+// Random graphs of many parts: pieces of every kind side by side (isolated
+// vertices, single edges, cycles, small and bipartite pieces, general
+// ones), numbered at random, with every edge given twice in both
+// directions. The answer must match brute force on each piece.
+TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
+  uint32_t seed = 70;
+  for (int trial = 0; trial < 12; ++trial) {
+    std::mt19937 rng(seed++);
+    std::vector<AdjList> pieces;
+    int expected = 0;
+    for (int k = 0; k < 8; ++k) {
+      AdjList piece;
+      switch (rng() % 6) {
+        case 0: piece = AdjList(1 + rng() % 3); break;
+        case 1: piece = testgraphs::cycle(3 + rng() % 9); break;
+        case 2: piece = testgraphs::random_bipartite(1 + rng() % 15, 1 + rng() % 15, 0.3, seed++); break;
+        default: piece = testgraphs::random_graph(10 + rng() % 30, 0.1 + 0.05 * (rng() % 6), seed++); break;
+      }
+      expected += testgraphs::brute_force_mis(piece);
+      pieces.push_back(piece);
+    }
+    const AdjList adj = testgraphs::shuffled(testgraphs::disjoint_union(pieces), seed++);
+    std::vector<std::pair<int, int>> edges;
+    for (size_t v = 0; v < adj.size(); ++v)
+      for (int u : adj[v]) edges.push_back({u, static_cast<int>(v)});
+    edges.insert(edges.end(), edges.begin(), edges.end());
+    MISConfig config;
+    const MISAnswer answer = solve_minimum_cover(compact_graph::from_edges(static_cast<int>(adj.size()), edges), config);
+    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+    EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected) << trial;
+  }
+}
+
+TEST(MinimumCover, AgreesWithTheCascadeBesideABipartitePart) {
+  // A grid and a tree beside general parts too large for brute force; the
+  // cascade runs branch-and-reduce on the whole graph.
+  uint32_t seed = 90;
+  for (int trial = 0; trial < 3; ++trial) {
+    const AdjList adj = testgraphs::shuffled(
+        testgraphs::disjoint_union({testgraphs::grid(20, 30), testgraphs::random_graph(150, 0.04, seed++),
+                                    testgraphs::random_tree(100, seed++), testgraphs::random_graph(90, 0.06, seed++)}),
+        seed++);
+    MISConfig config;
+    const MISAnswer parts = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    config.strategy = MISConfig::Strategy::Cascade;
+    const MISAnswer cascade = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    EXPECT_EQ(parts.end, MISAnswer::End::Optimal);
+    EXPECT_TRUE(testgraphs::is_independent(adj, parts.independent_set));
+    EXPECT_EQ(testgraphs::set_size(parts.independent_set), testgraphs::set_size(cascade.independent_set));
+  }
+}
+
 TEST(MinimumCover, AnInterruptedRunAnswersAMaximalSet) {
   // Interrupted before anything ran: every method returns at once, and the
-  // answer is still a valid, maximal set.
-  const AdjList graphs[] = {testgraphs::random_graph(200, 0.05, 8), testgraphs::grid(12, 12),
-                            testgraphs::random_graph(3500, 0.002, 9)};
+  // answer is still a valid, maximal set, also where the graph has parts
+  // of every kind.
+  const AdjList graphs[] = {
+      testgraphs::random_graph(200, 0.05, 8), testgraphs::random_graph(3500, 0.002, 9),
+      testgraphs::shuffled(testgraphs::disjoint_union({testgraphs::random_graph(200, 0.05, 10), testgraphs::grid(12, 12),
+                                                       testgraphs::cycle(9), testgraphs::complete(5),
+                                                       testgraphs::random_graph(120, 0.06, 11), AdjList(2)}),
+                           12)};
   for (const AdjList& adj : graphs) {
     request_interrupt();
     const MISAnswer answer = solve(adj);

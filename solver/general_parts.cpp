@@ -1,0 +1,231 @@
+#include "solver/general_parts.h"
+
+#include <memory>
+
+#include "solver/easy_parts.h"
+#include "solver/interleaved_strategy.h"
+#include "solver/reduced_instance.h"
+#include "support/interrupt.h"
+#include "support/progress.h"
+
+namespace {
+
+// A general part of the graph, reduced on its own.
+struct unit {
+  int part;
+  std::unique_ptr<reduced_instance> instance;  // null once the part is answered
+  std::vector<std::vector<int>> whole;         // the part before the reductions, when kept
+  // A kernel solved in several pieces: the value of every kernel vertex
+  // known so far (0 in the set, 1 in the cover), the kernel cover of the
+  // pieces answered, and the pieces still open.
+  bool split = false;
+  std::vector<int> kernel_values;
+  int answered_kernel_cover = 0;
+  std::vector<int> pieces;
+  int open_pieces = 0;
+};
+
+// A kernel, or a part of one, that the methods solve.
+struct piece {
+  int owner;                              // its unit
+  std::vector<int> unit_vertex;           // kernel vertex of the unit for each of its vertices (split only)
+  std::unique_ptr<reduced_instance> own;  // the piece as its own kernel (split only)
+  std::unique_ptr<interleaved_solver> solver;  // null once answered
+};
+
+class general_solver {
+ public:
+  general_solver(const compact_graph& graph, const graph_parts& parts, const MISConfig& config,
+                 std::vector<bool>& independent_set, long long decided_cover)
+      : graph_(graph), parts_(parts), config_(config), set_(independent_set), decided_cover_(decided_cover) {}
+
+  bool solve(const std::vector<int>& general) {
+    reduce_parts(general);
+    for (size_t u = 0; u < units_.size(); ++u)
+      if (units_[u].instance) make_pieces(static_cast<int>(u));
+    take_rounds();
+    return proven_;
+  }
+
+ private:
+  void reduce_parts(const std::vector<int>& general) {
+    long long kernel_vertices = 0, kernel_edges = 0;
+    for (int p : general) {
+      // An interrupt leaves the parts not reduced yet without an answer:
+      // the caller completes the set greedily.
+      if (interrupt_requested()) {
+        proven_ = false;
+        break;
+      }
+      units_.push_back(unit{});
+      unit& u = units_.back();
+      u.part = p;
+      std::vector<std::vector<int>> lists = parts_.lists(graph_, p);
+      if (keeps_graph_for_methods(lists)) u.whole = lists;
+      u.instance = std::make_unique<reduced_instance>(lists);
+      kernel_vertices += u.instance->kernel_vertices();
+      for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
+    }
+    if (units_.size() == 1)
+      progress::line("reductions: a kernel of %lld vertices and %lld edges", kernel_vertices, kernel_edges / 2);
+    else
+      progress::line("reductions: a kernel of %lld vertices and %lld edges, from %zu parts", kernel_vertices,
+                     kernel_edges / 2, units_.size());
+  }
+
+  // A kernel in one general piece, perhaps with a few cycles and small
+  // parts beside it, stays whole, with the methods on the graph before the
+  // reductions; any other kernel is split.
+  void make_pieces(int index) {
+    unit& u = units_[index];
+    const graph_parts kernel_parts =
+        find_parts(adjacency_view{u.instance->kernel()}, [](int) { return true; });
+    int general = 0, bipartite = 0;
+    for (part_kind kind : kernel_parts.kind) {
+      general += kind == part_kind::General;
+      bipartite += kind == part_kind::Bipartite;
+    }
+    if (general == 1 && bipartite == 0) {
+      add_piece(index, piece{index, {}, nullptr, nullptr});
+      pieces_.back().solver = std::make_unique<interleaved_solver>(*u.instance, std::move(u.whole), config_);
+      return;
+    }
+    std::vector<std::vector<int>>().swap(u.whole);
+    u.split = true;
+    const std::vector<std::vector<int>> kernel = u.instance->take_kernel();
+    const adjacency_view view{kernel};
+    std::vector<bool> kernel_set(kernel.size(), false);
+    std::vector<int> general_parts;
+    proven_ = solve_easy_parts(view, kernel_parts, kernel_set, general_parts) && proven_;
+    u.kernel_values.assign(kernel.size(), 1);
+    for (size_t v = 0; v < kernel.size(); ++v) u.kernel_values[v] = kernel_set[v] ? 0 : 1;
+    for (int q = 0; q < kernel_parts.count(); ++q)
+      if (kernel_parts.kind[q] != part_kind::General)
+        for (const int* v = kernel_parts.begin(q); v != kernel_parts.end(q); ++v)
+          u.answered_kernel_cover += u.kernel_values[*v];
+    for (int q : general_parts) {
+      piece p{index, std::vector<int>(kernel_parts.begin(q), kernel_parts.end(q)),
+              reduced_instance::unreduced(kernel_parts.lists(view, q)), nullptr};
+      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, config_);
+      add_piece(index, std::move(p));
+    }
+    if (u.open_pieces == 0) answer_unit(u);
+  }
+
+  void add_piece(int index, piece p) {
+    units_[index].pieces.push_back(static_cast<int>(pieces_.size()));
+    units_[index].open_pieces++;
+    pieces_.push_back(std::move(p));
+  }
+
+  void take_rounds() {
+    const auto listener = [this](const turn_report& turn) { report(turn); };
+    int open = 0;
+    for (const piece& p : pieces_) open += p.solver != nullptr;
+    for (int round = 0; open > 0 && !interrupt_requested(); ++round) {
+      for (piece& p : pieces_) {
+        if (!p.solver) continue;
+        current_ = &p;
+        const interleaved_solver::outcome state = p.solver->take_round(round, listener);
+        if (state == interleaved_solver::outcome::Running) continue;
+        answer_piece(p, state == interleaved_solver::outcome::Proven);
+        --open;
+        if (interrupt_requested()) break;
+      }
+    }
+    for (piece& p : pieces_)
+      if (p.solver) answer_piece(p, false);
+  }
+
+  void answer_piece(piece& p, bool proven) {
+    proven_ = proven_ && proven;
+    unit& u = units_[p.owner];
+    const int cover = p.solver->graph_cover(p.solver->best().kernel_cover);
+    const std::vector<bool> set = p.solver->best_set();
+    p.solver.reset();
+    if (!u.split) {
+      write_unit_set(u, set);
+      return;
+    }
+    for (size_t i = 0; i < set.size(); ++i)
+      if (set[i]) u.kernel_values[p.unit_vertex[i]] = 0;
+    u.answered_kernel_cover += cover;
+    p.own.reset();
+    std::vector<int>().swap(p.unit_vertex);
+    if (--u.open_pieces == 0) answer_unit(u);
+  }
+
+  void answer_unit(unit& u) {
+    const std::vector<bool> set = u.instance->lift(u.kernel_values);
+    std::vector<int>().swap(u.kernel_values);
+    write_unit_set(u, set);
+  }
+
+  // The set of the unit's part, in its own numbering, into the answer; the
+  // unit's memory goes.
+  void write_unit_set(unit& u, const std::vector<bool>& set) {
+    const int* members = parts_.begin(u.part);
+    for (size_t i = 0; i < set.size(); ++i) {
+      if (set[i]) set_[members[i]] = true;
+      answered_cover_ += !set[i];
+    }
+    u.instance.reset();
+  }
+
+  // Cover of the whole graph: the part answered, and the best (or the
+  // lower bound) of every open unit.
+  long long total_cover(bool lower_bound) const {
+    long long total = decided_cover_ + answered_cover_;
+    for (const unit& u : units_) {
+      if (!u.instance) continue;
+      if (!u.split) {
+        const interleaved_solver& s = *pieces_[u.pieces[0]].solver;
+        total += s.graph_cover(lower_bound ? s.best().lower_bound : s.best().kernel_cover);
+        continue;
+      }
+      int kernel_cover = u.answered_kernel_cover;
+      for (int i : u.pieces)
+        if (pieces_[i].solver)
+          kernel_cover += lower_bound ? pieces_[i].solver->best().lower_bound : pieces_[i].solver->best().kernel_cover;
+      total += u.instance->graph_vertices() - u.instance->set_size_of_kernel_cover(kernel_cover);
+    }
+    return total;
+  }
+
+  void report(const turn_report& turn) {
+    if (pieces_.size() == 1 && turn.proved) {
+      progress::line("%s proved the cover of %lld vertices minimum after %lld units", turn.method,
+                     total_cover(false), turn.spent);
+      return;
+    }
+    if (!progress::due()) return;
+    const long long piece_number = current_ - pieces_.data() + 1;
+    if (pieces_.size() == 1)
+      progress::line("round %d: %s, %lld more units (%lld in all); best cover %lld, lower bound %lld",
+                     turn.round, turn.method, turn.budget, turn.spent, total_cover(false), total_cover(true));
+    else
+      progress::line("round %d, piece %lld of %zu: %s, %lld more units (%lld in all)%s; best cover %lld, "
+                     "lower bound %lld",
+                     turn.round, piece_number, pieces_.size(), turn.method, turn.budget, turn.spent,
+                     turn.proved ? ", proved it" : "", total_cover(false), total_cover(true));
+  }
+
+  const compact_graph& graph_;
+  const graph_parts& parts_;
+  const MISConfig& config_;
+  std::vector<bool>& set_;
+  const long long decided_cover_;
+  long long answered_cover_ = 0;
+  std::vector<unit> units_;
+  std::vector<piece> pieces_;
+  const piece* current_ = nullptr;
+  bool proven_ = true;
+};
+
+}  // namespace
+
+bool solve_general_parts(const compact_graph& graph, const graph_parts& parts, const std::vector<int>& general,
+                         const MISConfig& config, std::vector<bool>& independent_set, long long decided_cover) {
+  general_solver solver(graph, parts, config, independent_set, decided_cover);
+  return solver.solve(general);
+}
