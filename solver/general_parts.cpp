@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "solver/chain_contraction.h"
 #include "solver/easy_parts.h"
 #include "solver/interleaved_strategy.h"
 #include "solver/reduced_instance.h"
@@ -10,9 +11,10 @@
 
 namespace {
 
-// A general part of the graph, reduced on its own.
+// A general part of the graph, its chains contracted, reduced on its own.
 struct unit {
   int part;
+  std::unique_ptr<contracted_part> contraction;
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
   std::vector<std::vector<int>> whole;         // the part before the reductions, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
@@ -60,7 +62,8 @@ class general_solver {
       units_.push_back(unit{});
       unit& u = units_.back();
       u.part = p;
-      std::vector<std::vector<int>> lists = parts_.lists(graph_, p);
+      u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
+      std::vector<std::vector<int>> lists = u.contraction->take_lists();
       if (keeps_graph_for_methods(lists)) u.whole = lists;
       u.instance = std::make_unique<reduced_instance>(lists);
       kernel_vertices += u.instance->kernel_vertices();
@@ -161,15 +164,17 @@ class general_solver {
     write_unit_set(u, set);
   }
 
-  // The set of the unit's part, in its own numbering, into the answer; the
-  // unit's memory goes.
-  void write_unit_set(unit& u, const std::vector<bool>& set) {
+  // The set of the unit's contracted part into the answer; the unit's
+  // memory goes.
+  void write_unit_set(unit& u, const std::vector<bool>& contracted_set) {
+    u.instance.reset();
+    const std::vector<bool> set = u.contraction->lift(contracted_set);
+    u.contraction.reset();
     const int* members = parts_.begin(u.part);
     for (size_t i = 0; i < set.size(); ++i) {
       if (set[i]) set_[members[i]] = true;
       answered_cover_ += !set[i];
     }
-    u.instance.reset();
   }
 
   // Cover of the whole graph: the part answered, and the best (or the
@@ -178,6 +183,7 @@ class general_solver {
     long long total = decided_cover_ + answered_cover_;
     for (const unit& u : units_) {
       if (!u.instance) continue;
+      total += u.contraction->chain_cover();
       if (!u.split) {
         const interleaved_solver& s = *pieces_[u.pieces[0]].solver;
         total += s.graph_cover(lower_bound ? s.best().lower_bound : s.best().kernel_cover);
