@@ -36,6 +36,8 @@ class contracted_part {
   // the order of their places in the part. Handed over once.
   std::vector<std::vector<int>> take_lists() { return std::move(lists_); }
   int vertices() const { return static_cast<int>(kept_.size()); }
+  // Vertices of the part that the contraction took out.
+  int removed() const { return part_size_ - vertices(); }
   // Cover vertices the chains add to any cover of the contracted graph.
   int chain_cover() const { return chain_cover_; }
   // The set of the part (by places) that a set of the contracted graph

@@ -1,6 +1,7 @@
 #include "solver/general_parts.h"
 
 #include <memory>
+#include <string>
 
 #include "solver/chain_contraction.h"
 #include "solver/easy_parts.h"
@@ -51,7 +52,7 @@ class general_solver {
 
  private:
   void reduce_parts(const std::vector<int>& general) {
-    long long kernel_vertices = 0, kernel_edges = 0;
+    long long kernel_vertices = 0, kernel_edges = 0, contracted = 0;
     for (int p : general) {
       // An interrupt leaves the parts not reduced yet without an answer:
       // the caller completes the set greedily.
@@ -64,16 +65,15 @@ class general_solver {
       u.part = p;
       u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
       std::vector<std::vector<int>> lists = u.contraction->take_lists();
+      contracted += u.contraction->removed();
       if (keeps_graph_for_methods(lists)) u.whole = lists;
       u.instance = std::make_unique<reduced_instance>(lists);
       kernel_vertices += u.instance->kernel_vertices();
       for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
     }
-    if (units_.size() == 1)
-      progress::line("reductions: a kernel of %lld vertices and %lld edges", kernel_vertices, kernel_edges / 2);
-    else
-      progress::line("reductions: a kernel of %lld vertices and %lld edges, from %zu parts", kernel_vertices,
-                     kernel_edges / 2, units_.size());
+    const std::string parts = units_.size() == 1 ? "" : ", from " + std::to_string(units_.size()) + " parts";
+    progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices on chains contracted first)",
+                   kernel_vertices, kernel_edges / 2, parts.c_str(), contracted);
   }
 
   // A kernel in one general piece, perhaps with a few cycles and small

@@ -26,7 +26,12 @@ std::vector<bool> reduced_instance::lift(const std::vector<int>& kernel_values) 
     for (size_t i = 0; i < kernel_values.size(); ++i) set[i] = kernel_values[i] == 0;
     return set;
   }
-  for (size_t i = 0; i < kernel_values.size(); ++i) set[kernel_to_graph_[i]] = kernel_values[i] == 0;
-  reducer_->extend_finer_is(set);
+  // The engine's decisions, with the kernel's values for its undecided
+  // vertices, lifted through the records from the last one down: a
+  // complete cover of the kernel lifts to a complete cover of the graph.
+  std::vector<int> values = reducer_->values;
+  for (size_t i = 0; i < kernel_values.size(); ++i) values[kernel_to_graph_[i]] = kernel_values[i] == 0 ? 0 : 1;
+  reducer_->liftSolution(values);
+  for (int v = 0; v < graph_vertices_; ++v) set[v] = values[v] == 0;
   return set;
 }

@@ -32,8 +32,7 @@ class reduced_instance {
   int kernel_cover_of_set_size(int set_size) const { return offset_ - set_size; }
 
   // The independent set of the graph that a complete kernel cover (0 = in
-  // the set, 1 = in the cover, one value per kernel vertex) lifts to. Works
-  // on the reduction engine, so it may be called once.
+  // the set, 1 = in the cover, one value per kernel vertex) lifts to.
   std::vector<bool> lift(const std::vector<int>& kernel_values);
 
  private:
