@@ -4,6 +4,7 @@
 #include <string>
 
 #include "solver/chain_contraction.h"
+#include "solver/disjoint_folds.h"
 #include "solver/easy_parts.h"
 #include "solver/interleaved_strategy.h"
 #include "solver/reduced_instance.h"
@@ -16,6 +17,7 @@ namespace {
 struct unit {
   int part;
   std::unique_ptr<contracted_part> contraction;
+  std::unique_ptr<disjoint_folds> folds;  // on the contracted lists
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
   std::vector<std::vector<int>> whole;         // the part before the reductions, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
@@ -65,14 +67,15 @@ class general_solver {
       u.part = p;
       u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
       std::vector<std::vector<int>> lists = u.contraction->take_lists();
-      contracted += u.contraction->removed();
+      u.folds = std::make_unique<disjoint_folds>(lists);
+      contracted += u.contraction->removed() + u.folds->removed();
       if (keeps_graph_for_methods(lists)) u.whole = lists;
       u.instance = std::make_unique<reduced_instance>(lists);
       kernel_vertices += u.instance->kernel_vertices();
       for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
     }
     const std::string parts = units_.size() == 1 ? "" : ", from " + std::to_string(units_.size()) + " parts";
-    progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices on chains contracted first)",
+    progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices folded first)",
                    kernel_vertices, kernel_edges / 2, parts.c_str(), contracted);
   }
 
@@ -168,7 +171,8 @@ class general_solver {
   // memory goes.
   void write_unit_set(unit& u, const std::vector<bool>& contracted_set) {
     u.instance.reset();
-    const std::vector<bool> set = u.contraction->lift(contracted_set);
+    const std::vector<bool> set = u.contraction->lift(u.folds->lift(contracted_set));
+    u.folds.reset();
     u.contraction.reset();
     const int* members = parts_.begin(u.part);
     for (size_t i = 0; i < set.size(); ++i) {
@@ -183,7 +187,7 @@ class general_solver {
     long long total = decided_cover_ + answered_cover_;
     for (const unit& u : units_) {
       if (!u.instance) continue;
-      total += u.contraction->chain_cover();
+      total += u.contraction->chain_cover() + u.folds->cover();
       if (!u.split) {
         const interleaved_solver& s = *pieces_[u.pieces[0]].solver;
         total += s.graph_cover(lower_bound ? s.best().lower_bound : s.best().kernel_cover);

@@ -1,5 +1,6 @@
-// Contraction of degree-two chains: the contracted graph's optimum plus
-// the chains' share is the optimum, and lifting keeps a maximum set
+// The folds made before the reduction engine: contraction of degree-two
+// chains and rounds of disjoint degree-two folds. The reduced graph's
+// optimum plus their share is the optimum, and lifting keeps a maximum set
 // maximum and independent.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "graph/compact_graph.h"
 #include "solver/chain_contraction.h"
+#include "solver/disjoint_folds.h"
 #include "solver/graph_parts.h"
 #include "test_graphs.h"
 
@@ -86,6 +88,48 @@ TEST(ChainContraction, KeepsTheOptimumAndLiftsMaximumSets) {
     }
   }
   EXPECT_GE(contracted_graphs, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Degree-two folds in rounds: the folded graph's optimum plus the rounds'
+// cover share is the optimum, and a maximum set lifts to a maximum set.
+TEST(DisjointFolds, KeepTheOptimumAndLiftMaximumSets) {
+  uint32_t seed = 31;
+  int folded_graphs = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    // Sparse graphs of minimum degree two: many vertices of degree two,
+    // some in triangles, some next to each other.
+    AdjList adj = subdivided(5 + trial % 9, 0.2, 2 + trial % 4, seed);
+    const AdjList extra = testgraphs::random_graph(static_cast<int>(adj.size()), 0.04, seed + 3);
+    for (size_t v = 0; v < adj.size(); ++v) adj[v].insert(adj[v].end(), extra[v].begin(), extra[v].end());
+    adj = testgraphs::shuffled(testgraphs::normalize(adj), seed + 5);
+    seed += 11;
+    if (adj.size() > 40) continue;
+    AdjList folded = adj;
+    const disjoint_folds folds(folded);
+    folded_graphs += folds.removed() > 0;
+    EXPECT_EQ(static_cast<int>(adj.size() - folded.size()), folds.removed());
+    const int optimum = testgraphs::brute_force_mis(adj);
+    const int folded_optimum = testgraphs::brute_force_mis(folded);
+    EXPECT_EQ(folded_optimum + (folds.removed() - folds.cover()), optimum) << trial;
+
+    const int k = static_cast<int>(folded.size());
+    ASSERT_LE(k, 24);
+    for (uint32_t mask = 0; mask < (uint32_t(1) << k); ++mask) {
+      if (__builtin_popcount(mask) != folded_optimum) continue;
+      std::vector<bool> set(k);
+      for (int v = 0; v < k; ++v) set[v] = (mask >> v) & 1;
+      if (!testgraphs::is_independent(folded, set)) continue;
+      const std::vector<bool> lifted = folds.lift(set);
+      EXPECT_TRUE(testgraphs::is_independent(adj, lifted));
+      EXPECT_EQ(testgraphs::set_size(lifted), optimum);
+      break;
+    }
+  }
+  EXPECT_GE(folded_graphs, 30);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+// Rounds of degree-two folds on adjacency lists, before the reduction
+// engine builds its own structures for them.
+//
+// A vertex v with exactly two neighbours a and b: when a and b are
+// adjacent, v belongs to some maximum independent set and a and b to the
+// cover; otherwise some maximum set holds v or both a and b, so the three
+// merge into one vertex r (in the set: a and b; out: v), and the set is one
+// vertex smaller. Folds whose closed neighbourhoods {v, a, b} are pairwise
+// disjoint do not disturb each other (each v keeps its two neighbours, and
+// no a, b pair becomes adjacent), so a whole round of them is made in one
+// pass that builds the folded lists, with no record per fold. Merges bring
+// new vertices down to degree two, so rounds follow one another while each
+// still removes at least one vertex in a hundred (their cost stays linear
+// in the size of the lists); the engine folds what they leave.
+
+#include <vector>
+
+class disjoint_folds {
+ public:
+  // Folds `lists` (sorted, simple) in place.
+  explicit disjoint_folds(std::vector<std::vector<int>>& lists);
+
+  // Vertices of the lists before the rounds that they took out.
+  int removed() const { return removed_; }
+  // Cover vertices the rounds add to any cover of the folded graph.
+  int cover() const { return cover_; }
+  // The set of the graph before the rounds that a set of the folded graph
+  // lifts to; maximum when that one is.
+  std::vector<bool> lift(std::vector<bool> set) const;
+
+ private:
+  struct fold {
+    int v, a, b;
+    bool triangle;  // a and b adjacent: v in the set, both of them out
+  };
+  struct round {
+    std::vector<fold> folds;
+    std::vector<int> number;  // per vertex before: its vertex after (r for a and b), or -1
+  };
+  // One round on `lists`; returns the vertices it removed.
+  int fold_round(std::vector<std::vector<int>>& lists);
+
+  std::vector<round> rounds_;
+  int removed_ = 0, cover_ = 0;
+};
