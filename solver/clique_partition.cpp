@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "support/interrupt.h"
+
 namespace {
 
 class partition_builder {
@@ -16,11 +18,18 @@ class partition_builder {
 
   std::vector<std::vector<int>> build() {
     const std::vector<int> order = by_degree();
-    for (int v : order)
-      if (part_[v] < 0) grow_from(v, 3);
-    for (int v : order)
-      if (part_[v] < 0) grow_from(v, 1);
-    dissolve_singletons();
+    bool stopped = grow_all(order, 3) || grow_all(order, 1);
+    if (stopped) {
+      // Interrupted: every vertex left over is a clique of its own, which
+      // keeps the partition (and its bound) valid.
+      for (int v : order)
+        if (part_[v] < 0) {
+          part_[v] = static_cast<int>(cliques_.size());
+          cliques_.push_back({v});
+        }
+    } else {
+      dissolve_singletons();
+    }
     std::vector<std::vector<int>> cliques;
     for (auto& c : cliques_)
       if (!c.empty()) cliques.push_back(std::move(c));
@@ -34,6 +43,17 @@ class partition_builder {
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return adj_[a].size() < adj_[b].size(); });
     return order;
+  }
+
+  // Grows cliques of at least `min_size` vertices from the unassigned
+  // vertices in `order`; true when an interrupt stopped it (a large graph
+  // takes a while).
+  bool grow_all(const std::vector<int>& order, size_t min_size) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i % 4096 == 4095 && interrupt_requested()) return true;
+      if (part_[order[i]] < 0) grow_from(order[i], min_size);
+    }
+    return false;
   }
 
   int new_stamp() { return ++current_; }

@@ -17,7 +17,8 @@
 //    clique C that v sees except for one member x, when x fits into another
 //    clique.
 //
-// The partition is a function of the graph alone.
+// The partition is a function of the graph alone, unless an interrupt cuts
+// the first two passes short: the vertices left then form a clique each.
 
 #include <vector>
 

@@ -93,7 +93,11 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  // Setting up a method on a large kernel takes a while; an interrupt
+  // leaves the methods set up so far (the turns end at once anyway).
+  if (interrupt_requested()) return methods;
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
+  if (interrupt_requested()) return methods;
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)

@@ -58,6 +58,22 @@ void report_parts(const compact_graph& graph, const graph_parts& parts) {
                  vertices_of[at(part_kind::General)]);
 }
 
+// The progress line of the parts solved at once: the cover they add, and
+// whether it is proven (by the closed forms, the exhaustive search and
+// König's theorem).
+void report_easy_parts(const graph_parts& parts, const std::vector<bool>& independent_set, bool proven) {
+  if (!progress::enabled) return;
+  long long vertices = 0, cover = 0;
+  for (int p = 0; p < parts.count(); ++p) {
+    if (parts.kind[p] == part_kind::General) continue;
+    vertices += static_cast<long long>(parts.size(p));
+    for (const int* v = parts.begin(p); v != parts.end(p); ++v) cover += !independent_set[*v];
+  }
+  if (vertices == 0) return;
+  progress::line("cycles, small and bipartite parts: a cover of %lld of their %lld vertices, %s", cover, vertices,
+                 proven ? "proven minimum" : "not proven minimum");
+}
+
 }  // namespace
 
 // Cycles, small and bipartite parts of what the peel left are solved at
@@ -80,6 +96,7 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
 
   std::vector<int> general;
   bool proven = solve_easy_parts(graph, parts, answer.independent_set, general);
+  report_easy_parts(parts, answer.independent_set, proven);
   if (!general.empty()) {
     long long vertices = 0, entries = 0;
     for (int p : general) {

@@ -77,8 +77,8 @@ TEST(MinimumCover, MatchesBruteForce) {
 }
 
 // Random graphs of many parts: pieces of every kind side by side (isolated
-// vertices, single edges, cycles, small and bipartite pieces, general
-// ones), numbered at random, with every edge given twice in both
+// vertices, single edges, cycles, trees, small and bipartite pieces,
+// general ones), numbered at random, with every edge given twice in both
 // directions. The answer must match brute force on each piece.
 TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
   uint32_t seed = 70;
@@ -88,10 +88,11 @@ TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
     int expected = 0;
     for (int k = 0; k < 8; ++k) {
       AdjList piece;
-      switch (rng() % 6) {
+      switch (rng() % 7) {
         case 0: piece = AdjList(1 + rng() % 3); break;
         case 1: piece = testgraphs::cycle(3 + rng() % 9); break;
         case 2: piece = testgraphs::random_bipartite(1 + rng() % 15, 1 + rng() % 15, 0.3, seed++); break;
+        case 3: piece = testgraphs::random_tree(2 + rng() % 30, seed++); break;
         default: piece = testgraphs::random_graph(10 + rng() % 30, 0.1 + 0.05 * (rng() % 6), seed++); break;
       }
       expected += testgraphs::brute_force_mis(piece);
@@ -104,6 +105,33 @@ TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
     edges.insert(edges.end(), edges.begin(), edges.end());
     MISConfig config;
     const MISAnswer answer = solve_minimum_cover(compact_graph::from_edges(static_cast<int>(adj.size()), edges), config);
+    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+    EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected) << trial;
+  }
+}
+
+TEST(MinimumCover, SolvesTheKernelOfAPartPieceByPiece) {
+  // Two general graphs joined through a triangle x y z (x next to the
+  // first graph, y to the second, z of degree two): z joins the set and x
+  // and y the cover, so the part's kernel falls apart into two pieces, and
+  // a grid beside one graph makes a bipartite piece of the kernel too.
+  uint32_t seed = 120;
+  for (int trial = 0; trial < 4; ++trial) {
+    const AdjList first = testgraphs::random_graph(36, 0.25, seed++);
+    const AdjList second = testgraphs::random_graph(38, 0.22, seed++);
+    const AdjList grid = testgraphs::grid(6, 7);
+    AdjList adj = testgraphs::disjoint_union({first, second, grid, AdjList(3)});
+    const int base_second = 36, base_grid = 74, x = 116, y = 117, z = 118;
+    const auto join = [&adj](int u, int v) {
+      adj[u].push_back(v);
+      adj[v].push_back(u);
+    };
+    join(x, y), join(y, z), join(z, x), join(x, 0), join(y, base_second), join(x, base_grid);
+    adj = testgraphs::shuffled(testgraphs::normalize(adj), seed++);
+    const int expected = testgraphs::brute_force_mis(first) + testgraphs::brute_force_mis(second) + 21 + 1;
+    MISConfig config;
+    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config);
     EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
     EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
     EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected) << trial;
