@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "app/parse_parameters.h"
 #include "support/log.h"
 #include "support/progress.h"
+#include "support/timer.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -141,7 +143,18 @@ void use_one_malloc_arena() {
 #endif
 }
 
+// Lifting, checking and writing a cover take time in proportion to the
+// graph (about a second for 10^7 vertices and 1.5 * 10^7 edges on a busy
+// machine), so the search is stopped that much before the total time
+// limit, and the cover still appears within it.
+void reserve_time_to_finish(double total_time_limit, double elapsed, const compact_graph& graph) {
+  if (total_time_limit <= 0) return;
+  const double reserve = 2.5e-8 * (static_cast<double>(graph.node_count()) + static_cast<double>(graph.targets.size()));
+  arm_total_time_limit(std::max(1e-3, total_time_limit - elapsed - reserve));
+}
+
 int run(int argc, char** argv, MISSolver solve) {
+  const timer run_clock;
   mis_log::instance()->restart_total_timer();
   use_one_malloc_arena();
 
@@ -161,6 +174,7 @@ int run(int argc, char** argv, MISSolver solve) {
   if (!read_graph(graph_path, graph)) return ExitBadInput;
   record_graph_facts(graph);
   progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  reserve_time_to_finish(config.total_time_limit, run_clock.elapsed(), graph);
 
   const MISAnswer answer = solve(graph, config);
   disarm_total_time_limit();

@@ -13,13 +13,14 @@
 
 namespace {
 
-// A general part of the graph, its chains contracted, reduced on its own.
+// A general part of the graph: its chains contracted and its degree-two
+// vertices folded, then reduced on its own.
 struct unit {
   int part;
   std::unique_ptr<contracted_part> contraction;
   std::unique_ptr<disjoint_folds> folds;  // on the contracted lists
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
-  std::vector<std::vector<int>> whole;         // the part before the reductions, when kept
+  std::vector<std::vector<int>> whole;         // the folded part before the reductions, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
   // known so far (0 in the set, 1 in the cover), the kernel cover of the
   // pieces answered, and the pieces still open.
