@@ -239,6 +239,9 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
   size_t nextCandidate = 0;
   bool candidatesSorted = false;  // by size, once the first trial is due
   while (need < cut) {
+    // On a large graph the passes add up to seconds; a bound cut short by
+    // an interrupt or the clock is still a bound.
+    if (budget && budget->outOfTime()) break;
     // Propagate from every clique of one vertex. Every conflict whose
     // cliques are all still in the graph is a set of its own; the pass goes
     // on after one, and passes repeat while they find sets.
