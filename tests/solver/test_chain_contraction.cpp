@@ -49,6 +49,26 @@ AdjList subdivided(int n, double p, int subdivisions, uint32_t seed) {
   return testgraphs::from_edges(next, result);
 }
 
+// The first maximum set of `reduced` (of `reduced_optimum` vertices, by
+// brute force over its subsets) lifts to a maximum set of `graph`.
+template <class Lift>
+void expect_lifts_a_maximum_set(const AdjList& graph, int optimum, const AdjList& reduced, int reduced_optimum,
+                                Lift lift) {
+  const int k = static_cast<int>(reduced.size());
+  ASSERT_LE(k, 24);
+  for (uint32_t mask = 0; mask < (uint32_t(1) << k); ++mask) {
+    if (__builtin_popcount(mask) != reduced_optimum) continue;
+    std::vector<bool> set(k);
+    for (int v = 0; v < k; ++v) set[v] = (mask >> v) & 1;
+    if (!testgraphs::is_independent(reduced, set)) continue;
+    const std::vector<bool> lifted = lift(set);
+    EXPECT_TRUE(testgraphs::is_independent(graph, lifted));
+    EXPECT_EQ(testgraphs::set_size(lifted), optimum);
+    return;
+  }
+  ADD_FAILURE() << "no independent set of the reduced graph's optimum size";
+}
+
 TEST(ChainContraction, KeepsTheOptimumAndLiftsMaximumSets) {
   uint32_t seed = 5;
   int contracted_graphs = 0;
@@ -71,28 +91,12 @@ TEST(ChainContraction, KeepsTheOptimumAndLiftsMaximumSets) {
     EXPECT_EQ(contraction.chain_cover(), removed / 2);
     EXPECT_EQ(contracted_optimum + contraction.chain_cover(), optimum) << trial;
 
-    // A maximum set of the contracted graph, found by brute force over
-    // its subsets, lifts to a maximum set of the graph.
-    const int k = static_cast<int>(contracted.size());
-    ASSERT_LE(k, 24);
-    for (uint32_t mask = 0; mask < (uint32_t(1) << k); ++mask) {
-      if (__builtin_popcount(mask) != contracted_optimum) continue;
-      std::vector<bool> set(k);
-      for (int v = 0; v < k; ++v) set[v] = (mask >> v) & 1;
-      if (!testgraphs::is_independent(contracted, set)) continue;
-      const std::vector<bool> lifted = contraction.lift(set);
-      // Places are the vertex numbers here: one part of every vertex.
-      EXPECT_TRUE(testgraphs::is_independent(adj, lifted));
-      EXPECT_EQ(testgraphs::set_size(lifted), optimum);
-      break;
-    }
+    // Places are the vertex numbers here: one part of every vertex.
+    expect_lifts_a_maximum_set(adj, optimum, contracted, contracted_optimum,
+                               [&](const std::vector<bool>& set) { return contraction.lift(set); });
   }
   EXPECT_GE(contracted_graphs, 30);
 }
-
-}  // namespace
-
-namespace {
 
 // Degree-two folds in rounds: the folded graph's optimum plus the rounds'
 // cover share is the optimum, and a maximum set lifts to a maximum set.
@@ -116,18 +120,8 @@ TEST(DisjointFolds, KeepTheOptimumAndLiftMaximumSets) {
     const int folded_optimum = testgraphs::brute_force_mis(folded);
     EXPECT_EQ(folded_optimum + (folds.removed() - folds.cover()), optimum) << trial;
 
-    const int k = static_cast<int>(folded.size());
-    ASSERT_LE(k, 24);
-    for (uint32_t mask = 0; mask < (uint32_t(1) << k); ++mask) {
-      if (__builtin_popcount(mask) != folded_optimum) continue;
-      std::vector<bool> set(k);
-      for (int v = 0; v < k; ++v) set[v] = (mask >> v) & 1;
-      if (!testgraphs::is_independent(folded, set)) continue;
-      const std::vector<bool> lifted = folds.lift(set);
-      EXPECT_TRUE(testgraphs::is_independent(adj, lifted));
-      EXPECT_EQ(testgraphs::set_size(lifted), optimum);
-      break;
-    }
+    expect_lifts_a_maximum_set(adj, optimum, folded, folded_optimum,
+                               [&](const std::vector<bool>& set) { return folds.lift(set); });
   }
   EXPECT_GE(folded_graphs, 30);
 }

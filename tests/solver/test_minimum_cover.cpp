@@ -76,6 +76,16 @@ TEST(MinimumCover, MatchesBruteForce) {
     }
 }
 
+// The default strategy on `graph`, the graph of `adj`: a proven maximum
+// set of `expected` vertices.
+void expect_proven_set(const AdjList& adj, const compact_graph& graph, int expected) {
+  MISConfig config;
+  const MISAnswer answer = solve_minimum_cover(graph, config);
+  EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+  EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+  EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected);
+}
+
 // Random graphs of many parts: pieces of every kind side by side (isolated
 // vertices, single edges, cycles, trees, small and bipartite pieces,
 // general ones), numbered at random, with every edge given twice in both
@@ -83,6 +93,7 @@ TEST(MinimumCover, MatchesBruteForce) {
 TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
   uint32_t seed = 70;
   for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
     std::mt19937 rng(seed++);
     std::vector<AdjList> pieces;
     int expected = 0;
@@ -103,11 +114,7 @@ TEST(MinimumCover, SolvesEveryPartOfAManyPartGraph) {
     for (size_t v = 0; v < adj.size(); ++v)
       for (int u : adj[v]) edges.push_back({u, static_cast<int>(v)});
     edges.insert(edges.end(), edges.begin(), edges.end());
-    MISConfig config;
-    const MISAnswer answer = solve_minimum_cover(compact_graph::from_edges(static_cast<int>(adj.size()), edges), config);
-    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
-    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
-    EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected) << trial;
+    expect_proven_set(adj, compact_graph::from_edges(static_cast<int>(adj.size()), edges), expected);
   }
 }
 
@@ -118,6 +125,7 @@ TEST(MinimumCover, SolvesTheKernelOfAPartPieceByPiece) {
   // a grid beside one graph makes a bipartite piece of the kernel too.
   uint32_t seed = 120;
   for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
     const AdjList first = testgraphs::random_graph(36, 0.25, seed++);
     const AdjList second = testgraphs::random_graph(38, 0.22, seed++);
     const AdjList grid = testgraphs::grid(6, 7);
@@ -130,11 +138,7 @@ TEST(MinimumCover, SolvesTheKernelOfAPartPieceByPiece) {
     join(x, y), join(y, z), join(z, x), join(x, 0), join(y, base_second), join(x, base_grid);
     adj = testgraphs::shuffled(testgraphs::normalize(adj), seed++);
     const int expected = testgraphs::brute_force_mis(first) + testgraphs::brute_force_mis(second) + 21 + 1;
-    MISConfig config;
-    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config);
-    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
-    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
-    EXPECT_EQ(testgraphs::set_size(answer.independent_set), expected) << trial;
+    expect_proven_set(adj, compact_graph::from_lists(adj), expected);
   }
 }
 
