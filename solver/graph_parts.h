@@ -40,6 +40,7 @@ struct graph_parts {
   std::vector<int> vertices;
   std::vector<size_t> start{0};
   std::vector<part_kind> kind;
+  std::vector<long long> entries;  // adjacency entries within each part (twice its edges)
   // Per vertex of the graph: its part (-1 for a vertex left out), its
   // place in the part's list, and its colour, 0 or 1, which is a proper
   // 2-colouring on a bipartite part.
@@ -84,6 +85,7 @@ graph_parts find_parts(const Graph& graph, Included included) {
     if (parts.part_of[root] >= 0 || !included(root)) continue;
     const int p = static_cast<int>(parts.kind.size());
     bool two_colourable = true, all_degree_two = true;
+    long long entries = 0;
     queue.assign(1, root);
     parts.part_of[root] = p;
     for (size_t head = 0; head < queue.size(); ++head) {
@@ -101,6 +103,7 @@ graph_parts find_parts(const Graph& graph, Included included) {
         }
       }
       all_degree_two = all_degree_two && degree == 2;
+      entries += degree;
     }
     part_kind kind = part_kind::General;
     if (all_degree_two)
@@ -110,6 +113,7 @@ graph_parts find_parts(const Graph& graph, Included included) {
     else if (queue.size() <= static_cast<size_t>(kSmallPartVertices))
       kind = part_kind::Small;
     parts.kind.push_back(kind);
+    parts.entries.push_back(entries);
     sizes.push_back(queue.size());
   }
   std::vector<int>().swap(queue);

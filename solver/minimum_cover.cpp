@@ -29,21 +29,13 @@ MISAnswer solve_with_cascade(const compact_graph& graph, MISConfig& config) {
   return answer;
 }
 
-// Adjacency entries of the graph induced by part p.
-long long entries_within(const compact_graph& graph, const graph_parts& parts, int p) {
-  long long entries = 0;
-  for (const int* v = parts.begin(p); v != parts.end(p); ++v)
-    for (const int* u = graph.begin(*v); u != graph.end(*v); ++u) entries += parts.part_of[*u] == p;
-  return entries;
-}
-
 // Progress lines: what the peel left, and in which parts.
-void report_parts(const compact_graph& graph, const graph_parts& parts) {
+void report_parts(const graph_parts& parts) {
   if (!progress::enabled) return;
   long long entries = 0;
   long long vertices_of[4] = {}, parts_of[4] = {};
   for (int p = 0; p < parts.count(); ++p) {
-    entries += entries_within(graph, parts, p);
+    entries += parts.entries[p];
     const int kind = static_cast<int>(parts.kind[p]);
     vertices_of[kind] += static_cast<long long>(parts.size(p));
     parts_of[kind]++;
@@ -92,7 +84,7 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
     }
     parts = find_parts(graph, [&state](int v) { return state[v] == peel_state::Undecided; });
   }
-  report_parts(graph, parts);
+  report_parts(parts);
 
   std::vector<int> general;
   bool proven = solve_easy_parts(graph, parts, answer.independent_set, general);
@@ -101,7 +93,7 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
     long long vertices = 0, entries = 0;
     for (int p : general) {
       vertices += static_cast<long long>(parts.size(p));
-      entries += entries_within(graph, parts, p);
+      entries += parts.entries[p];
     }
     if (!memory_budget::solver_fits(vertices, entries / 2)) {
       answer.end = MISAnswer::End::TooLarge;
