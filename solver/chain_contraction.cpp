@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "support/interrupt.h"
+
 namespace {
 
 // Places in the part of the neighbours of the vertex at place i.
@@ -49,6 +51,9 @@ std::vector<int> contracted_part::find_chains(const compact_graph& graph, const 
     return c;
   };
   for (int i = 0; i < part_size_; ++i) {
+    // An interrupt keeps the chains found so far: each is contracted
+    // correctly on its own.
+    if (i % 65536 == 65535 && interrupt_requested()) break;
     if (degree[i] != 2 || chain_of[i] != kNoChain) continue;
     int first = -1, second = -1;
     for_each_neighbour(graph, parts, p, i, [&](int j) { (first < 0 ? first : second) = j; });

@@ -18,7 +18,8 @@
 //
 // This is what repeated degree-two folds do to a chain, at a fraction of
 // the cost: one pass over the part, no record per fold. On sparse graphs
-// most of what the peel leaves lies on such chains.
+// most of what the peel leaves lies on such chains. An interrupt ends the
+// search for chains early; those found are contracted.
 
 #include <cstddef>
 #include <vector>

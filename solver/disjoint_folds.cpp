@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "support/interrupt.h"
+
 disjoint_folds::disjoint_folds(std::vector<std::vector<int>>& lists) {
-  for (;;) {
+  // Rounds made before an interrupt stand on their own.
+  while (!interrupt_requested()) {
     const size_t before = lists.size();
     const int gone = fold_round(lists);
     removed_ += gone;

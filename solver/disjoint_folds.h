@@ -13,7 +13,8 @@
 // pass that builds the folded lists, with no record per fold. Merges bring
 // new vertices down to degree two, so rounds follow one another while each
 // still removes at least one vertex in a hundred (their cost stays linear
-// in the size of the lists); the engine folds what they leave.
+// in the size of the lists); the engine folds what they leave. An interrupt
+// ends the rounds.
 
 #include <vector>
 

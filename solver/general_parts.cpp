@@ -20,7 +20,7 @@ struct unit {
   std::unique_ptr<contracted_part> contraction;
   std::unique_ptr<disjoint_folds> folds;  // on the contracted lists
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
-  std::vector<std::vector<int>> whole;         // the folded part before the reductions, when kept
+  std::vector<std::vector<int>> whole;         // the part before any fold, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
   // known so far (0 in the set, 1 in the cover), the kernel cover of the
   // pieces answered, and the pieces still open.
@@ -66,12 +66,23 @@ class general_solver {
       units_.push_back(unit{});
       unit& u = units_.back();
       u.part = p;
+      // The methods on the graph see the part as it is: folds merge
+      // vertices, and may hide the cliques of the problem the graph was
+      // built from.
+      if (keeps_graph_for_methods(static_cast<long long>(parts_.size(p)), parts_.entries[p]))
+        u.whole = parts_.lists(graph_, p);
       u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
       std::vector<std::vector<int>> lists = u.contraction->take_lists();
       u.folds = std::make_unique<disjoint_folds>(lists);
+      if (interrupt_requested()) {
+        units_.pop_back();
+        proven_ = false;
+        break;
+      }
       contracted += u.contraction->removed() + u.folds->removed();
-      if (keeps_graph_for_methods(lists)) u.whole = lists;
       u.instance = std::make_unique<reduced_instance>(lists);
+      u.instance->count_vertices_folded_before(u.contraction->removed() + u.folds->removed(),
+                                               u.contraction->chain_cover() + u.folds->removed() - u.folds->cover());
       kernel_vertices += u.instance->kernel_vertices();
       for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
     }
@@ -148,10 +159,13 @@ class general_solver {
     proven_ = proven_ && proven;
     unit& u = units_[p.owner];
     const int cover = p.solver->graph_cover(p.solver->best().kernel_cover);
+    // A method on the graph answers for the part as it is; any other
+    // answer is lifted through the reductions and the folds before them.
+    const bool part_set = !p.solver->best().graph_set.empty();
     const std::vector<bool> set = p.solver->best_set();
     p.solver.reset();
     if (!u.split) {
-      write_unit_set(u, set);
+      write_part_set(u, part_set ? set : unfold(u, set));
       return;
     }
     for (size_t i = 0; i < set.size(); ++i)
@@ -165,14 +179,18 @@ class general_solver {
   void answer_unit(unit& u) {
     const std::vector<bool> set = u.instance->lift(u.kernel_values);
     std::vector<int>().swap(u.kernel_values);
-    write_unit_set(u, set);
+    write_part_set(u, unfold(u, set));
   }
 
-  // The set of the unit's contracted part into the answer; the unit's
+  // The set of the part that a set of the graph the engine reduced lifts to.
+  static std::vector<bool> unfold(const unit& u, const std::vector<bool>& reduced_set) {
+    return u.contraction->lift(u.folds->lift(reduced_set));
+  }
+
+  // A set of the unit's part (by places) into the answer; the unit's
   // memory goes.
-  void write_unit_set(unit& u, const std::vector<bool>& contracted_set) {
+  void write_part_set(unit& u, const std::vector<bool>& set) {
     u.instance.reset();
-    const std::vector<bool> set = u.contraction->lift(u.folds->lift(contracted_set));
     u.folds.reset();
     u.contraction.reset();
     const int* members = parts_.begin(u.part);
@@ -188,7 +206,6 @@ class general_solver {
     long long total = decided_cover_ + answered_cover_;
     for (const unit& u : units_) {
       if (!u.instance) continue;
-      total += u.contraction->chain_cover() + u.folds->cover();
       if (!u.split) {
         const interleaved_solver& s = *pieces_[u.pieces[0]].solver;
         total += s.graph_cover(lower_bound ? s.best().lower_bound : s.best().kernel_cover);

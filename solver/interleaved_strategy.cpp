@@ -110,8 +110,12 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
 
 }  // namespace
 
+bool keeps_graph_for_methods(long long vertices, long long entries) {
+  return vertices < kSmallGraphLimit || entries <= kGraphCopyEntries;
+}
+
 bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph) {
-  return graph.size() < kSmallGraphLimit || list_entries(graph) <= kGraphCopyEntries;
+  return keeps_graph_for_methods(static_cast<long long>(graph.size()), list_entries(graph));
 }
 
 interleaved_solver::interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,

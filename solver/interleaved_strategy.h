@@ -31,6 +31,7 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
 // Whether the methods on the graph before the reductions get a copy of it:
 // only a graph small enough that a copy costs little is kept.
 bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph);
+bool keeps_graph_for_methods(long long vertices, long long entries);
 
 // What one turn did, for the progress lines.
 struct turn_report {

@@ -161,6 +161,32 @@ TEST(MinimumCover, AgreesWithTheCascadeBesideABipartitePart) {
   }
 }
 
+TEST(MinimumCover, AgreesWithTheCascadeOnFormulaGraphs) {
+  // Graphs of satisfiable formulas, where variables of few occurrences give
+  // literal vertices of degree two that the folds before the engine merge;
+  // the methods on the graph see it unfolded, and their sets count as sets
+  // of the whole part.
+  uint32_t seed = 140;
+  for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<bool> hidden;
+    const AdjList adj = testgraphs::shuffled(
+        testgraphs::disjoint_union({testgraphs::formula_graph(30, testgraphs::planted_formula(30, 126, seed, hidden)),
+                                    testgraphs::cycle(5)}),
+        seed + 1);
+    seed += 2;
+    MISConfig config;
+    const MISAnswer parts = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    config.strategy = MISConfig::Strategy::Cascade;
+    const MISAnswer cascade = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    EXPECT_EQ(parts.end, MISAnswer::End::Optimal);
+    EXPECT_TRUE(testgraphs::is_independent(adj, parts.independent_set));
+    // Satisfiable: one vertex of every variable edge and of every clause.
+    EXPECT_EQ(testgraphs::set_size(parts.independent_set), 30 + 126 + 2);
+    EXPECT_EQ(testgraphs::set_size(cascade.independent_set), 30 + 126 + 2);
+  }
+}
+
 TEST(MinimumCover, AnInterruptedRunAnswersAMaximalSet) {
   // Interrupted before anything ran: every method returns at once, and the
   // answer is still a valid, maximal set, also where the graph has parts
