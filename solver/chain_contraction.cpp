@@ -6,42 +6,52 @@
 
 namespace {
 
-// Places in the part of the neighbours of the vertex at place i.
-template <class F>
-void for_each_neighbour(const compact_graph& graph, const graph_parts& parts, int p, int i, F f) {
-  const int v = parts.begin(p)[i];
-  for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-    if (parts.part_of[*u] == p) f(parts.index[*u]);
-}
-
 constexpr int kNoChain = -1;
 constexpr int kLeftAlone = -2;  // of degree two, on a chain left as it is
 
 }  // namespace
 
-contracted_part::contracted_part(const compact_graph& graph, const graph_parts& parts, int p)
-    : part_size_(static_cast<int>(parts.size(p))) {
-  const std::vector<int> chain_of = find_chains(graph, parts, p);
-  build_lists(graph, parts, p, chain_of);
+namespace {
+
+// The part's own compressed lists, by places: the passes below then read a
+// block of a few bytes an entry instead of the whole graph's arrays.
+compact_graph place_graph(const compact_graph& graph, const graph_parts& parts, int p) {
+  const int n = static_cast<int>(parts.size(p));
+  compact_graph part;
+  part.offsets.assign(static_cast<size_t>(n) + 1, 0);
+  part.targets.reserve(static_cast<size_t>(parts.entries[p]));
+  for (int i = 0; i < n; ++i) {
+    const int v = parts.begin(p)[i];
+    // A neighbour with a place is in the part: parts are components.
+    for (const int* u = graph.begin(v); u != graph.end(v); ++u)
+      if (parts.index[*u] >= 0) part.targets.push_back(parts.index[*u]);
+    part.offsets[i + 1] = part.targets.size();
+  }
+  return part;
 }
 
-std::vector<int> contracted_part::find_chains(const compact_graph& graph, const graph_parts& parts, int p) {
-  std::vector<int> degree(part_size_, 0);
-  for (int i = 0; i < part_size_; ++i) for_each_neighbour(graph, parts, p, i, [&](int) { ++degree[i]; });
+}  // namespace
+
+contracted_part::contracted_part(const compact_graph& graph, const graph_parts& parts, int p)
+    : part_size_(static_cast<int>(parts.size(p))) {
+  const compact_graph part = place_graph(graph, parts, p);
+  const std::vector<int> chain_of = find_chains(part);
+  build_graph(part, chain_of);
+}
+
+std::vector<int> contracted_part::find_chains(const compact_graph& part) {
+  const auto degree = [&](int i) { return static_cast<int>(part.degree(i)); };
   std::vector<int> chain_of(part_size_, kNoChain);
   const auto other_neighbour = [&](int i, int previous) {
-    int other = -1;
-    for_each_neighbour(graph, parts, p, i, [&](int j) {
-      if (j != previous && other < 0) other = j;
-    });
-    return other;
+    const int* neighbours = part.begin(i);
+    return neighbours[0] != previous ? neighbours[0] : neighbours[1];
   };
   std::vector<int> left, right;
   // Walks from c along degree-two vertices away from `from`; collects them
   // and returns the end reached (c itself when the walk goes round).
   const auto walk = [&](int from, int c, std::vector<int>& path) {
     path.clear();
-    while (degree[c] == 2 && chain_of[c] == kNoChain) {
+    while (degree(c) == 2 && chain_of[c] == kNoChain) {
       chain_of[c] = kLeftAlone;
       path.push_back(c);
       const int next = other_neighbour(c, from);
@@ -54,16 +64,15 @@ std::vector<int> contracted_part::find_chains(const compact_graph& graph, const 
     // An interrupt keeps the chains found so far: each is contracted
     // correctly on its own.
     if (i % 65536 == 65535 && interrupt_requested()) break;
-    if (degree[i] != 2 || chain_of[i] != kNoChain) continue;
-    int first = -1, second = -1;
-    for_each_neighbour(graph, parts, p, i, [&](int j) { (first < 0 ? first : second) = j; });
+    if (degree(i) != 2 || chain_of[i] != kNoChain) continue;
+    const int first = part.begin(i)[0], second = part.begin(i)[1];
     chain_of[i] = kLeftAlone;
     const int u = walk(i, first, left);
     const int w = walk(i, second, right);
     const int length = static_cast<int>(left.size() + 1 + right.size());
     // A cycle through one vertex of higher degree, or a single vertex
     // between its ends (nothing to contract), stays as it is.
-    if (u == w || degree[u] == 2 || length < 2) continue;
+    if (u == w || degree(u) == 2 || length < 2) continue;
     const int index = static_cast<int>(chains_.size());
     chains_.push_back({u, w, chain_vertices_.size(), length});
     for (auto c = left.rbegin(); c != left.rend(); ++c) chain_vertices_.push_back(*c);
@@ -75,8 +84,7 @@ std::vector<int> contracted_part::find_chains(const compact_graph& graph, const 
   return chain_of;
 }
 
-void contracted_part::build_lists(const compact_graph& graph, const graph_parts& parts, int p,
-                                  const std::vector<int>& chain_of) {
+void contracted_part::build_graph(const compact_graph& part, const std::vector<int>& chain_of) {
   // New numbers: every vertex off the chains, and c1 of the odd ones.
   std::vector<int> number(part_size_, -1);
   for (int i = 0; i < part_size_; ++i) {
@@ -94,14 +102,17 @@ void contracted_part::build_lists(const compact_graph& graph, const graph_parts&
     if (c.length % 2 == 0) return number[x == c.u ? c.w : c.u];
     return number[x == c.w ? c1 : c.w];
   };
-  lists_.assign(kept_.size(), {});
-  for (size_t j = 0; j < kept_.size(); ++j) {
-    const int x = kept_[j];
-    std::vector<int>& row = lists_[j];
-    for_each_neighbour(graph, parts, p, x, [&](int y) { row.push_back(number[y] >= 0 ? number[y] : stand_in(x, y)); });
-    std::sort(row.begin(), row.end());
-    row.erase(std::unique(row.begin(), row.end()), row.end());
-    row.shrink_to_fit();
+  graph_.offsets.assign(1, 0);
+  graph_.offsets.reserve(kept_.size() + 1);
+  graph_.targets.reserve(part.targets.size());
+  for (const int x : kept_) {
+    const size_t first = graph_.targets.size();
+    for (const int* y = part.begin(x); y != part.end(x); ++y)
+      graph_.targets.push_back(number[*y] >= 0 ? number[*y] : stand_in(x, *y));
+    const auto row = graph_.targets.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(row, graph_.targets.end());
+    graph_.targets.erase(std::unique(row, graph_.targets.end()), graph_.targets.end());
+    graph_.offsets.push_back(graph_.targets.size());
   }
 }
 

@@ -33,9 +33,9 @@ class contracted_part {
   // every vertex has at least two neighbours).
   contracted_part(const compact_graph& graph, const graph_parts& parts, int p);
 
-  // The contracted graph as sorted, simple lists, its vertices numbered in
+  // The contracted graph (sorted, simple rows), its vertices numbered in
   // the order of their places in the part. Handed over once.
-  std::vector<std::vector<int>> take_lists() { return std::move(lists_); }
+  compact_graph take_graph() { return std::move(graph_); }
   int vertices() const { return static_cast<int>(kept_.size()); }
   // Vertices of the part that the contraction took out.
   int removed() const { return part_size_ - vertices(); }
@@ -51,15 +51,15 @@ class contracted_part {
     size_t first;  // c1 .. cL at chain_vertices_[first .. first + L)
     int length;
   };
-  // Records the chains; returns the chain of every place (negative for a
-  // vertex on none, or on one left as it is).
-  std::vector<int> find_chains(const compact_graph& graph, const graph_parts& parts, int p);
-  void build_lists(const compact_graph& graph, const graph_parts& parts, int p, const std::vector<int>& chain_of);
+  // Records the chains of `part` (the part by places); returns the chain of
+  // every place (negative for a vertex on none, or on one left as it is).
+  std::vector<int> find_chains(const compact_graph& part);
+  void build_graph(const compact_graph& part, const std::vector<int>& chain_of);
 
   int part_size_;
   std::vector<chain> chains_;
   std::vector<int> chain_vertices_;
   std::vector<int> kept_;  // place in the part of each contracted vertex
-  std::vector<std::vector<int>> lists_;
+  compact_graph graph_;
   int chain_cover_ = 0;
 };

@@ -4,38 +4,47 @@
 
 #include "support/interrupt.h"
 
-disjoint_folds::disjoint_folds(std::vector<std::vector<int>>& lists) {
+disjoint_folds::disjoint_folds(compact_graph& graph) {
   // Rounds made before an interrupt stand on their own.
   while (!interrupt_requested()) {
-    const size_t before = lists.size();
-    const int gone = fold_round(lists);
+    const int before = graph.node_count();
+    const int gone = fold_round(graph);
     removed_ += gone;
-    if (gone == 0 || static_cast<size_t>(gone) * 100 < before) return;
+    if (gone == 0 || static_cast<long long>(gone) * 100 < before) return;
   }
 }
 
-int disjoint_folds::fold_round(std::vector<std::vector<int>>& lists) {
-  const int n = static_cast<int>(lists.size());
+int disjoint_folds::fold_round(compact_graph& graph) {
+  const int n = graph.node_count();
   round r;
   std::vector<char> claimed(n, 0);
   for (int v = 0; v < n; ++v) {
-    if (lists[v].size() != 2) continue;
-    const int a = lists[v][0], b = lists[v][1];
+    if (graph.degree(v) != 2) continue;
+    const int a = graph.begin(v)[0], b = graph.begin(v)[1];
     if (claimed[v] || claimed[a] || claimed[b]) continue;
     claimed[v] = claimed[a] = claimed[b] = 1;
-    const bool triangle = std::binary_search(lists[a].begin(), lists[a].end(), b);
+    const bool triangle = std::binary_search(graph.begin(a), graph.end(a), b);
     r.folds.push_back({v, a, b, triangle});
     cover_ += triangle ? 2 : 1;
   }
   if (r.folds.empty()) return 0;
   std::vector<char>().swap(claimed);
 
-  // v and b go, and a too when it is in the cover; a stands for r.
+  // v and b go, and a too when it is in the cover; a stands for r, and
+  // takes b's neighbours too.
+  // merged_with: b for its a, kMergedB for b itself, -1 otherwise.
+  constexpr int kMergedB = -2;
   std::vector<int>& number = r.number;
+  std::vector<int> merged_with(n, -1);
   number.assign(n, 0);
   for (const fold& f : r.folds) {
     number[f.v] = number[f.b] = -1;
-    if (f.triangle) number[f.a] = -1;
+    if (f.triangle) {
+      number[f.a] = -1;
+    } else {
+      merged_with[f.a] = f.b;
+      merged_with[f.b] = kMergedB;
+    }
   }
   int after = 0;
   for (int x = 0; x < n; ++x)
@@ -43,19 +52,28 @@ int disjoint_folds::fold_round(std::vector<std::vector<int>>& lists) {
   for (const fold& f : r.folds)
     if (!f.triangle) number[f.b] = number[f.a];
 
-  std::vector<std::vector<int>> folded(after);
+  compact_graph folded;
+  folded.offsets.assign(1, 0);
+  folded.offsets.reserve(static_cast<size_t>(after) + 1);
+  folded.targets.reserve(graph.targets.size());
+  const auto append_row_of = [&](int x, int row) {
+    for (const int* y = graph.begin(x); y != graph.end(x); ++y)
+      if (number[*y] >= 0 && number[*y] != row) folded.targets.push_back(number[*y]);
+  };
+  // Rows in the order of the new numbers, which follow the old ones; a
+  // merged b is written with its a.
   for (int x = 0; x < n; ++x) {
     const int row = number[x];
-    if (row < 0) continue;
-    for (int y : lists[x])
-      if (number[y] >= 0 && number[y] != row) folded[row].push_back(number[y]);
-    std::vector<int>().swap(lists[x]);
+    if (row < 0 || merged_with[x] == kMergedB) continue;
+    const size_t first = folded.targets.size();
+    append_row_of(x, row);
+    if (merged_with[x] >= 0) append_row_of(merged_with[x], row);
+    const auto begin = folded.targets.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, folded.targets.end());
+    folded.targets.erase(std::unique(begin, folded.targets.end()), folded.targets.end());
+    folded.offsets.push_back(folded.targets.size());
   }
-  for (std::vector<int>& row : folded) {
-    std::sort(row.begin(), row.end());
-    row.erase(std::unique(row.begin(), row.end()), row.end());
-  }
-  lists.swap(folded);
+  graph = std::move(folded);
   rounds_.push_back(std::move(r));
   return n - after;
 }

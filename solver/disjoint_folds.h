@@ -1,7 +1,7 @@
 #pragma once
 
-// Rounds of degree-two folds on adjacency lists, before the reduction
-// engine builds its own structures for them.
+// Rounds of degree-two folds on a compressed graph, before the reduction
+// engine builds its own structures for it.
 //
 // A vertex v with exactly two neighbours a and b: when a and b are
 // adjacent, v belongs to some maximum independent set and a and b to the
@@ -10,18 +10,20 @@
 // vertex smaller. Folds whose closed neighbourhoods {v, a, b} are pairwise
 // disjoint do not disturb each other (each v keeps its two neighbours, and
 // no a, b pair becomes adjacent), so a whole round of them is made in one
-// pass that builds the folded lists, with no record per fold. Merges bring
+// pass that builds the folded graph, with no record per fold. Merges bring
 // new vertices down to degree two, so rounds follow one another while each
 // still removes at least one vertex in a hundred (their cost stays linear
-// in the size of the lists); the engine folds what they leave. An interrupt
+// in the size of the graph); the engine folds what they leave. An interrupt
 // ends the rounds.
 
 #include <vector>
 
+#include "graph/compact_graph.h"
+
 class disjoint_folds {
  public:
-  // Folds `lists` (sorted, simple) in place.
-  explicit disjoint_folds(std::vector<std::vector<int>>& lists);
+  // Folds `graph` in place.
+  explicit disjoint_folds(compact_graph& graph);
 
   // Vertices of the lists before the rounds that they took out.
   int removed() const { return removed_; }
@@ -40,8 +42,8 @@ class disjoint_folds {
     std::vector<fold> folds;
     std::vector<int> number;  // per vertex before: its vertex after (r for a and b), or -1
   };
-  // One round on `lists`; returns the vertices it removed.
-  int fold_round(std::vector<std::vector<int>>& lists);
+  // One round on `graph`; returns the vertices it removed.
+  int fold_round(compact_graph& graph);
 
   std::vector<round> rounds_;
   int removed_ = 0, cover_ = 0;

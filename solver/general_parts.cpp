@@ -72,14 +72,16 @@ class general_solver {
       if (keeps_graph_for_methods(static_cast<long long>(parts_.size(p)), parts_.entries[p]))
         u.whole = parts_.lists(graph_, p);
       u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
-      std::vector<std::vector<int>> lists = u.contraction->take_lists();
-      u.folds = std::make_unique<disjoint_folds>(lists);
+      compact_graph folded = u.contraction->take_graph();
+      u.folds = std::make_unique<disjoint_folds>(folded);
       if (interrupt_requested()) {
         units_.pop_back();
         proven_ = false;
         break;
       }
       contracted += u.contraction->removed() + u.folds->removed();
+      std::vector<std::vector<int>> lists = folded.to_lists();
+      folded = compact_graph();
       u.instance = std::make_unique<reduced_instance>(lists);
       u.instance->count_vertices_folded_before(u.contraction->removed() + u.folds->removed(),
                                                u.contraction->chain_cover() + u.folds->removed() - u.folds->cover());

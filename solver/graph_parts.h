@@ -60,12 +60,14 @@ struct graph_parts {
     std::vector<std::vector<int>> result(size(p));
     for (size_t i = 0; i < result.size(); ++i) {
       const int v = vertices[start[p] + i];
+      // A neighbour with a place is in the part (parts are components),
+      // and places keep the order of the vertex numbers, so rows stay
+      // sorted.
       size_t kept = 0;
-      for (const int* u = graph.begin(v); u != graph.end(v); ++u) kept += part_of[*u] == p;
+      for (const int* u = graph.begin(v); u != graph.end(v); ++u) kept += index[*u] >= 0;
       result[i].reserve(kept);
-      // Places keep the order of the vertex numbers, so rows stay sorted.
       for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-        if (part_of[*u] == p) result[i].push_back(index[*u]);
+        if (index[*u] >= 0) result[i].push_back(index[*u]);
     }
     return result;
   }

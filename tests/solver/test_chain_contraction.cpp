@@ -80,7 +80,7 @@ TEST(ChainContraction, KeepsTheOptimumAndLiftsMaximumSets) {
     const graph_parts parts = find_parts(graph, [](int) { return true; });
     ASSERT_EQ(parts.count(), 1);
     contracted_part contraction(graph, parts, 0);
-    const AdjList contracted = contraction.take_lists();
+    const AdjList contracted = contraction.take_graph().to_lists();
     contracted_graphs += contracted.size() < adj.size();
     const int optimum = testgraphs::brute_force_mis(adj);
     const int contracted_optimum = testgraphs::brute_force_mis(contracted);
@@ -112,8 +112,9 @@ TEST(DisjointFolds, KeepTheOptimumAndLiftMaximumSets) {
     adj = testgraphs::shuffled(testgraphs::normalize(adj), seed + 5);
     seed += 11;
     if (adj.size() > 40) continue;
-    AdjList folded = adj;
-    const disjoint_folds folds(folded);
+    compact_graph folded_graph = compact_graph::from_lists(adj);
+    const disjoint_folds folds(folded_graph);
+    const AdjList folded = folded_graph.to_lists();
     folded_graphs += folds.removed() > 0;
     EXPECT_EQ(static_cast<int>(adj.size() - folded.size()), folds.removed());
     const int optimum = testgraphs::brute_force_mis(adj);
