@@ -1,5 +1,7 @@
 #include "solver/general_parts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,7 @@ struct piece {
   int owner;                              // its unit
   std::vector<int> unit_vertex;           // kernel vertex of the unit for each of its vertices (split only)
   std::unique_ptr<reduced_instance> own;  // the piece as its own kernel (split only)
+  std::unique_ptr<MISConfig> config;      // the run's, with the piece's share of the local search's start
   std::unique_ptr<interleaved_solver> solver;  // null once answered
 };
 
@@ -55,7 +58,8 @@ class general_solver {
 
  private:
   void reduce_parts(const std::vector<int>& general) {
-    long long kernel_vertices = 0, kernel_edges = 0, contracted = 0;
+    long long kernel_edges = 0, contracted = 0;
+    long long& kernel_vertices = kernel_vertices_;
     for (int p : general) {
       // An interrupt leaves the parts not reduced yet without an answer:
       // the caller completes the set greedily.
@@ -106,8 +110,9 @@ class general_solver {
       bipartite += kind == part_kind::Bipartite;
     }
     if (general == 1 && bipartite == 0) {
-      add_piece(index, piece{index, {}, nullptr, nullptr});
-      pieces_.back().solver = std::make_unique<interleaved_solver>(*u.instance, std::move(u.whole), config_);
+      piece p{index, {}, nullptr, config_for(u.instance->kernel_vertices()), nullptr};
+      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(u.whole), *p.config);
+      add_piece(index, std::move(p));
       return;
     }
     std::vector<std::vector<int>>().swap(u.whole);
@@ -125,11 +130,22 @@ class general_solver {
           u.answered_kernel_cover += u.kernel_values[*v];
     for (int q : general_parts) {
       piece p{index, std::vector<int>(kernel_parts.begin(q), kernel_parts.end(q)),
-              reduced_instance::unreduced(kernel_parts.lists(view, q)), nullptr};
-      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, config_);
+              reduced_instance::unreduced(kernel_parts.lists(view, q)),
+              config_for(static_cast<int>(kernel_parts.size(q))), nullptr};
+      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config);
       add_piece(index, std::move(p));
     }
     if (u.open_pieces == 0) answer_unit(u);
+  }
+
+  // The local search's first turn makes at least the configured number of
+  // iterations on a kernel; pieces of kernels share that number by their
+  // sizes, so that a thousand small pieces do not cost a thousand starts.
+  std::unique_ptr<MISConfig> config_for(int piece_vertices) const {
+    auto config = std::make_unique<MISConfig>(config_);
+    const double share = kernel_vertices_ > 0 ? static_cast<double>(piece_vertices) / kernel_vertices_ : 1;
+    config->ils_iterations = static_cast<unsigned>(std::max(1.0, std::ceil(config_.ils_iterations * share)));
+    return config;
   }
 
   void add_piece(int index, piece p) {
@@ -246,6 +262,7 @@ class general_solver {
   std::vector<bool>& set_;
   const long long decided_cover_;
   long long answered_cover_ = 0;
+  long long kernel_vertices_ = 0;  // of all parts
   std::vector<unit> units_;
   std::vector<piece> pieces_;
   const piece* current_ = nullptr;
