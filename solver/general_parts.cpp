@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solver/chain_contraction.h"
+#include "solver/combined_strategy.h"
 #include "solver/disjoint_folds.h"
 #include "solver/easy_parts.h"
 #include "solver/interleaved_strategy.h"
@@ -40,6 +41,7 @@ struct piece {
   std::unique_ptr<reduced_instance> own;  // the piece as its own kernel (split only)
   std::unique_ptr<MISConfig> config;      // the run's, with the piece's share of the local search's start
   std::unique_ptr<interleaved_solver> solver;  // null once answered
+  int rounds_taken = 0;
 };
 
 class general_solver {
@@ -49,9 +51,12 @@ class general_solver {
       : graph_(graph), parts_(parts), config_(config), set_(independent_set), decided_cover_(decided_cover) {}
 
   bool solve(const std::vector<int>& general) {
+    general_parts_ = general.size();
+    for (int p : general) part_vertices_ += static_cast<long long>(parts_.size(p));
+    unreduced_vertices_ = part_vertices_;
     reduce_parts(general);
     for (size_t u = 0; u < units_.size(); ++u)
-      if (units_[u].instance) make_pieces(static_cast<int>(u));
+      if (units_[u].instance && units_[u].pieces.empty()) make_pieces(static_cast<int>(u));
     take_rounds();
     return proven_;
   }
@@ -70,6 +75,7 @@ class general_solver {
       units_.push_back(unit{});
       unit& u = units_.back();
       u.part = p;
+      unreduced_vertices_ -= static_cast<long long>(parts_.size(p));
       // The methods on the graph see the part as it is: folds merge
       // vertices, and may hide the cliques of the problem the graph was
       // built from.
@@ -91,6 +97,10 @@ class general_solver {
                                                u.contraction->chain_cover() + u.folds->removed() - u.folds->cover());
       kernel_vertices += u.instance->kernel_vertices();
       for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
+      // Among many parts, a small one takes its first round at once: most
+      // are proven there, and their memory goes before the next is built.
+      if (general.size() > 1 && u.instance->kernel_vertices() < static_cast<int>(kSmallGraphLimit))
+        take_first_round(static_cast<int>(units_.size()) - 1);
     }
     const std::string parts = units_.size() == 1 ? "" : ", from " + std::to_string(units_.size()) + " parts";
     progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices folded first)",
@@ -110,7 +120,7 @@ class general_solver {
       bipartite += kind == part_kind::Bipartite;
     }
     if (general == 1 && bipartite == 0) {
-      piece p{index, {}, nullptr, config_for(u.instance->kernel_vertices()), nullptr};
+      piece p{index, {}, nullptr, config_for(u, u.instance->kernel_vertices()), nullptr};
       p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(u.whole), *p.config);
       add_piece(index, std::move(p));
       return;
@@ -131,7 +141,7 @@ class general_solver {
     for (int q : general_parts) {
       piece p{index, std::vector<int>(kernel_parts.begin(q), kernel_parts.end(q)),
               reduced_instance::unreduced(kernel_parts.lists(view, q)),
-              config_for(static_cast<int>(kernel_parts.size(q))), nullptr};
+              config_for(u, static_cast<int>(kernel_parts.size(q))), nullptr};
       p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config);
       add_piece(index, std::move(p));
     }
@@ -141,9 +151,10 @@ class general_solver {
   // The local search's first turn makes at least the configured number of
   // iterations on a kernel; pieces of kernels share that number by their
   // sizes, so that a thousand small pieces do not cost a thousand starts.
-  std::unique_ptr<MISConfig> config_for(int piece_vertices) const {
+  std::unique_ptr<MISConfig> config_for(const unit& u, int piece_vertices) const {
     auto config = std::make_unique<MISConfig>(config_);
-    const double share = kernel_vertices_ > 0 ? static_cast<double>(piece_vertices) / kernel_vertices_ : 1;
+    const double share = static_cast<double>(piece_vertices) / std::max(1, u.instance->kernel_vertices()) *
+                         static_cast<double>(parts_.size(u.part)) / static_cast<double>(part_vertices_);
     config->ils_iterations = static_cast<unsigned>(std::max(1.0, std::ceil(config_.ils_iterations * share)));
     return config;
   }
@@ -154,23 +165,42 @@ class general_solver {
     pieces_.push_back(std::move(p));
   }
 
+  // Round `round` of piece p (the next one it has not taken); false once
+  // the piece is answered.
+  bool take_round(piece& p, int round) {
+    current_ = &p;
+    const interleaved_solver::outcome state =
+        p.solver->take_round(round, [this](const turn_report& turn) { report(turn); });
+    p.rounds_taken = round + 1;
+    if (state == interleaved_solver::outcome::Running) return true;
+    answer_piece(p, state == interleaved_solver::outcome::Proven);
+    return false;
+  }
+
+  void take_first_round(int index) {
+    make_pieces(index);
+    // The unit may be answered, and then nothing of it is left to read.
+    for (size_t i = 0; i < units_[index].pieces.size(); ++i) {
+      piece& p = pieces_[units_[index].pieces[i]];
+      if (p.solver && !interrupt_requested()) take_round(p, 0);
+    }
+  }
+
   void take_rounds() {
-    const auto listener = [this](const turn_report& turn) { report(turn); };
     int open = 0;
     for (const piece& p : pieces_) open += p.solver != nullptr;
     for (int round = 0; open > 0 && !interrupt_requested(); ++round) {
       for (piece& p : pieces_) {
-        if (!p.solver) continue;
-        current_ = &p;
-        const interleaved_solver::outcome state = p.solver->take_round(round, listener);
-        if (state == interleaved_solver::outcome::Running) continue;
-        answer_piece(p, state == interleaved_solver::outcome::Proven);
-        --open;
+        if (!p.solver || p.rounds_taken > round) continue;
+        if (!take_round(p, round)) --open;
         if (interrupt_requested()) break;
       }
     }
     for (piece& p : pieces_)
       if (p.solver) answer_piece(p, false);
+    if (general_parts_ > 1 || pieces_.size() > 1)
+      progress::line("pieces solved by the methods: %zu, %s", pieces_.size(),
+                     proven_ ? "all proven minimum" : "not all proven minimum");
   }
 
   void answer_piece(piece& p, bool proven) {
@@ -221,7 +251,8 @@ class general_solver {
   // Cover of the whole graph: the part answered, and the best (or the
   // lower bound) of every open unit.
   long long total_cover(bool lower_bound) const {
-    long long total = decided_cover_ + answered_cover_;
+    // The parts not reduced yet are all cover, as far as anyone knows.
+    long long total = decided_cover_ + answered_cover_ + (lower_bound ? 0 : unreduced_vertices_);
     for (const unit& u : units_) {
       if (!u.instance) continue;
       if (!u.split) {
@@ -239,14 +270,15 @@ class general_solver {
   }
 
   void report(const turn_report& turn) {
-    if (pieces_.size() == 1 && turn.proved) {
+    const bool one_piece = general_parts_ == 1 && pieces_.size() == 1;
+    if (one_piece && turn.proved) {
       progress::line("%s proved the cover of %lld vertices minimum after %lld units", turn.method,
                      total_cover(false), turn.spent);
       return;
     }
     if (!progress::due()) return;
     const long long piece_number = current_ - pieces_.data() + 1;
-    if (pieces_.size() == 1)
+    if (one_piece)
       progress::line("round %d: %s, %lld more units (%lld in all); best cover %lld, lower bound %lld",
                      turn.round, turn.method, turn.budget, turn.spent, total_cover(false), total_cover(true));
     else
@@ -263,6 +295,9 @@ class general_solver {
   const long long decided_cover_;
   long long answered_cover_ = 0;
   long long kernel_vertices_ = 0;  // of all parts
+  long long part_vertices_ = 0;    // of all general parts
+  long long unreduced_vertices_ = 0;  // of the general parts not reduced yet
+  size_t general_parts_ = 0;
   std::vector<unit> units_;
   std::vector<piece> pieces_;
   const piece* current_ = nullptr;
