@@ -87,9 +87,13 @@ expect "negative count" 1 "" '^coversolve: <stdin>:1: negative vertex count -2$'
 printf 'p td 3 1\n1 2\n3\n' >single.gr
 run single.gr
 expect "single endpoint" 1 "" '^coversolve: <stdin>:3: edge line with only one vertex number$'
+# Vertices in no edge cost nothing: a huge header alone is answered.
 printf 'p td 2000000000 0\n' >huge.gr
 run huge.gr
-expect "absurd header" 1 "" '^coversolve: <stdin>:1: a graph with 2000000000 vertices does not fit in memory$'
+expect "huge header" 0 "s vc 2000000000 0" "solver noise"
+printf 'p td 2147483648 0\n' >overflow.gr
+run overflow.gr
+expect "header beyond 32 bits" 1 "" '^coversolve: <stdin>:1: a graph with 2147483648 vertices does not fit in memory$'
 run /dev/null missing.gr
 expect "missing file" 1 "" '^coversolve: cannot open missing.gr: No such file or directory$'
 

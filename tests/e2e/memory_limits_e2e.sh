@@ -23,12 +23,12 @@ limited() {  # limited KB INPUT ARGS...: runs under the limit, sets status
   status=$?
 }
 
-printf 'p td 100000000 0\n' >huge.gr
+# Vertices in no edge cost nothing: a huge header is answered within a
+# limit far below what storing its vertices would take.
+printf 'p td 100000000 2\n1 100000000\n5 6\n' >huge.gr
 limited 200000 huge.gr
-[[ $status == 1 ]] || bad "huge header: status $status"
-grep -qx 'coversolve: <stdin>:1: a graph with 100000000 vertices does not fit in memory' err ||
-  bad "huge header: '$(head -c 300 err)'"
-[[ ! -s out ]] || bad "huge header: stdout '$(head -c 100 out)'"
+[[ $status == 0 ]] || bad "huge header: status $status ($(head -c 300 err))"
+[[ $(tr '\n' ' ' <out) == "s vc 100000000 2 1 5 " ]] || bad "huge header: stdout '$(head -c 100 out)'"
 
 # A random graph with a large core, under limits from tight to generous.
 awk 'BEGIN { srand(5); n = 60000; m = 150000; print "p td", n, m

@@ -1,0 +1,129 @@
+#include "app/solution_text.h"
+
+#include <ostream>
+
+const char* solution_word(MISConfig::Answer answer) {
+  switch (answer) {
+    case MISConfig::Answer::Cover: return "vc";
+    case MISConfig::Answer::IndependentSet: return "is";
+    case MISConfig::Answer::Clique: return "clique";
+  }
+  return "vc";
+}
+
+const char* solution_extension(MISConfig::Answer answer) {
+  switch (answer) {
+    case MISConfig::Answer::Cover: return ".vc";
+    case MISConfig::Answer::IndependentSet: return ".is";
+    case MISConfig::Answer::Clique: return ".clique";
+  }
+  return ".vc";
+}
+
+const char* answer_noun(MISConfig::Answer answer) {
+  switch (answer) {
+    case MISConfig::Answer::Cover: return "cover";
+    case MISConfig::Answer::IndependentSet: return "independent set";
+    case MISConfig::Answer::Clique: return "clique";
+  }
+  return "cover";
+}
+
+const char* answer_optimum(MISConfig::Answer answer) {
+  return answer == MISConfig::Answer::Cover ? "minimum" : "maximum";
+}
+
+answer_vertices answer_from_solver(const input_graph& input, const std::vector<bool>& found,
+                                   MISConfig::Answer answer) {
+  answer_vertices set;
+  set.stored = found;
+  switch (answer) {
+    case MISConfig::Answer::Cover:
+      set.stored.flip();  // the vertices outside the set; the isolated ones are outside the cover
+      break;
+    case MISConfig::Answer::IndependentSet:
+      set.absent = answer_vertices::Absent::All;
+      break;
+    case MISConfig::Answer::Clique:
+      // Without an edge, a clique is a single vertex; the graph may not
+      // even store one.
+      if (input.graph.node_count() == 0 && input.vertex_count > 0) set.absent = answer_vertices::Absent::Lowest;
+      break;
+  }
+  return set;
+}
+
+long long answer_size(const input_graph& input, const answer_vertices& set) {
+  long long k = 0;
+  for (bool in : set.stored) k += in;
+  const long long absent = input.vertex_count - input.graph.node_count();
+  if (set.absent == answer_vertices::Absent::All) k += absent;
+  if (set.absent == answer_vertices::Absent::Lowest && absent > 0) k += 1;
+  return k;
+}
+
+namespace {
+
+// Solution text is assembled in blocks of about this size: one write per
+// block, and no text of the whole answer in memory at once.
+const size_t kBlock = 1 << 20;
+
+class block_writer {
+ public:
+  explicit block_writer(std::ostream& out) : out_(out) { text_.reserve(kBlock + 64); }
+
+  void name(long long v) {
+    text_ += std::to_string(v);
+    text_ += '\n';
+    if (text_.size() >= kBlock) flush();
+  }
+  void text(const std::string& s) { text_ += s; }
+  bool finish() {
+    flush();
+    out_.flush();
+    return static_cast<bool>(out_);
+  }
+
+ private:
+  void flush() {
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    text_.clear();
+  }
+  std::ostream& out_;
+  std::string text_;
+};
+
+}  // namespace
+
+bool write_solution(std::ostream& out, const input_graph& input, const answer_vertices& set,
+                    MISConfig::Answer answer, const std::string& comment) {
+  block_writer writer(out);
+  writer.text(comment + "s " + solution_word(answer) + " " + std::to_string(input.vertex_count) + " " +
+              std::to_string(answer_size(input, set)) + "\n");
+  const int stored = input.graph.node_count();
+  if (set.absent == answer_vertices::Absent::None || input.all_vertices_stored()) {
+    for (int v = 0; v < stored; ++v)
+      if (set.stored[v]) writer.name(input.name(v));
+    return writer.finish();
+  }
+  // The vertices the graph leaves out are the names between the stored
+  // ones (numbered formats only): walk the names in order.
+  int next = 0;
+  bool one_more = true;  // for Absent::Lowest
+  for (long long name = input.name_base; name < input.name_base + input.vertex_count;) {
+    if (next < stored && input.names[next] == name) {
+      if (set.stored[next]) writer.name(name);
+      ++next;
+      ++name;
+    } else if (set.absent == answer_vertices::Absent::All || one_more) {
+      writer.name(name);
+      one_more = false;
+      ++name;
+    } else if (next < stored) {
+      name = input.names[next];
+    } else {
+      break;
+    }
+  }
+  return writer.finish();
+}
