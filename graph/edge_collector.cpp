@@ -17,17 +17,23 @@ const long double kBytesPerName = 80;
 // it, numbering the others densely saves less than it costs.
 const long long kFreeVertices = 1 << 20;
 
-// Before a vector of edges grows to `capacity` entries: would the graph of
-// that many edges still fit?
-bool edges_fit(long long vertices, size_t capacity) {
-  return memory_budget::input_fits(vertices, static_cast<long long>(capacity));
+// Needs below this are not worth a look at the memory left (which reads
+// /proc): every reader's small graphs stay cheap to read.
+const long double kAlwaysFits = 1 << 20;
+
+bool fits(long double bytes) { return bytes < kAlwaysFits || bytes <= memory_budget::available_bytes(); }
+
+// Would the graph of this many vertices and edges fit?
+bool graph_fits(long long vertices, long long edges) {
+  return fits(memory_budget::input_peak_bytes(vertices, edges));
 }
 
+// Before a vector of edges grows: would the graph with that many still fit?
 template <class Vector>
 bool grow_checked(Vector& v, long long vertices) {
   if (v.size() < v.capacity()) return true;
   const size_t next = std::max<size_t>(1024, v.capacity() * 2);
-  if (!edges_fit(vertices, next)) return false;
+  if (!graph_fits(vertices, static_cast<long long>(next))) return false;
   v.reserve(next);
   return true;
 }
@@ -78,7 +84,7 @@ bool numbered_edges::finish(long long n, long long name_base, bool keep_all, inp
     for (size_t i = 0; i < stored.size(); ++i) out.names[i] = stored[i] + name_base;
   }
   const long long vertices = only_touched ? static_cast<long long>(stored.size()) : n;
-  if (!memory_budget::input_fits(vertices, m)) return too_large(error, n);
+  if (!graph_fits(vertices, m)) return too_large(error, n);
   out.graph = compact_graph::from_edges(static_cast<int>(vertices), edges_);
   if (!kept_.empty()) {
     out.weights.assign(static_cast<size_t>(vertices), 1);
@@ -96,7 +102,7 @@ int named_edges::number_of(long long name) {
     const long double need = memory_budget::input_peak_bytes(static_cast<long long>(next),
                                                              static_cast<long long>(edges_.size())) +
                              kBytesPerName * next;
-    if (next > static_cast<size_t>(INT_MAX) || need > memory_budget::available_bytes()) {
+    if (next > static_cast<size_t>(INT_MAX) || !fits(need)) {
       refused_ = true;
       return -1;
     }
@@ -123,7 +129,7 @@ bool named_edges::add(long long a, long long b) {
 bool named_edges::finish(input_graph& out, read_error& error) {
   out = input_graph();
   const size_t k = names_.size();
-  if (refused_ || !memory_budget::input_fits(static_cast<long long>(k), static_cast<long long>(edges_.size())))
+  if (refused_ || !graph_fits(static_cast<long long>(k), static_cast<long long>(edges_.size())))
     return too_large(error, static_cast<long long>(k));
   std::unordered_map<long long, int>().swap(number_);
 

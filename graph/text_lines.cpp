@@ -12,13 +12,15 @@ line_reader::status line_reader::refill() {
   if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (buffer_.empty()) buffer_.resize(kFirstBlock);
+  else if (end_ == buffer_.size() || (filled_last_ && buffer_.size() < kBlock)) buffer_.resize(buffer_.size() * 2);
   const long got = in_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (got < 0) {
     error_ = in_.error();
     return interrupt_requested() ? status::Stopped : status::Failed;
   }
   if (got == 0) at_eof_ = true;
+  filled_last_ = static_cast<size_t>(got) == buffer_.size() - end_;
   end_ += static_cast<size_t>(got);
   return interrupt_requested() ? status::Stopped : status::Line;
 }

@@ -17,7 +17,7 @@ class line_reader {
  public:
   enum class status { Line, End, Failed, Stopped };
 
-  explicit line_reader(input_bytes& in) : in_(in), buffer_(kBlock) {}
+  explicit line_reader(input_bytes& in) : in_(in) {}
 
   // The next line, without its "\n"; the view stays valid until the next
   // call. Failed when reading or decompressing failed (error() says why),
@@ -29,6 +29,9 @@ class line_reader {
   const std::string& error() const { return error_; }
 
  private:
+  // The buffer starts small (most graphs of tests and tools are) and grows
+  // to kBlock while reads fill it; beyond, only a longer line makes it grow.
+  static constexpr size_t kFirstBlock = 1 << 14;
   static constexpr size_t kBlock = 1 << 20;
   static constexpr long kLinesBetweenPolls = 4096;
 
@@ -38,6 +41,7 @@ class line_reader {
   std::vector<char> buffer_;
   size_t begin_ = 0, end_ = 0;
   bool at_eof_ = false;
+  bool filled_last_ = false;  // the last read filled the buffer
   long line_number_ = 0;
   std::string error_;
 };

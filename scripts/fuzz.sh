@@ -6,7 +6,8 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# Default: 10 seconds for each of pace_reader, matching_reader and solver.
+# Default: 10 seconds for each of pace_reader, dimacs_reader, metis_reader,
+# edge_list_reader, matching_reader and solver.
 # FUZZ_WORKERS=N runs N fuzzing processes per target side by side, sharing
 # the working corpus (each also logs to $BUILD/fuzz-logs/<target>/).
 # A fault stops the script with the crashing input saved as
@@ -17,7 +18,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader matching_reader solver)
+[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader dimacs_reader metis_reader edge_list_reader matching_reader solver)
 build=${BUILD:-$repo/build-fuzz}
 workers=${FUZZ_WORKERS:-1}
 
