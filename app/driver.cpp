@@ -10,13 +10,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/clique_answer.h"
 #include "app/interruption.h"
 #include "app/mis_log.h"
 #include "app/pace_io.h"
 #include "app/parse_parameters.h"
 #include "app/solution_text.h"
 #include "graph/read_graph.h"
+#include "solver/maximum_clique.h"
 #include "support/log.h"
 #include "support/progress.h"
 

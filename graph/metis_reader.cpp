@@ -85,8 +85,8 @@ bool read_vertex_line(std::string_view line, long at, int v, const metis_header&
     if (value < 1 || value > header.n)
       return read_failure(error, read_error::BadLine, at, value,
                           "vertex " + std::to_string(value) + " is outside 1.." + std::to_string(header.n));
-    if (header.edge_weights && !read_number(fields, at, "an edge weight", value, error)) return false;
     const int u = static_cast<int>(value - 1);
+    if (header.edge_weights && !read_number(fields, at, "an edge weight", value, error)) return false;
     if (u != v && !edges.add(v, u)) return read_failure(error, read_error::TooLarge, at, header.n);
   }
 }

@@ -12,8 +12,7 @@ line_reader::status line_reader::refill() {
   if (begin_ > 0) std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
   begin_ = 0;
   end_ = kept;
-  if (buffer_.empty()) buffer_.resize(kFirstBlock);
-  else if (end_ == buffer_.size() || (filled_last_ && buffer_.size() < kBlock)) buffer_.resize(buffer_.size() * 2);
+  if (end_ == buffer_.size() || (filled_last_ && buffer_.size() < kBlock)) buffer_.resize(buffer_.size() * 2);
   const long got = in_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (got < 0) {
     error_ = in_.error();
@@ -29,7 +28,7 @@ line_reader::status line_reader::next(std::string_view& line) {
   if (++line_number_ % kLinesBetweenPolls == 0 && interrupt_requested()) return status::Stopped;
   for (;;) {
     const char* start = buffer_.data() + begin_;
-    const void* newline = std::memchr(start, '\n', end_ - begin_);
+    const void* newline = begin_ < end_ ? std::memchr(start, '\n', end_ - begin_) : nullptr;
     if (newline != nullptr) {
       const size_t length = static_cast<const char*>(newline) - start;
       line = std::string_view(start, length);

@@ -17,7 +17,7 @@ class line_reader {
  public:
   enum class status { Line, End, Failed, Stopped };
 
-  explicit line_reader(input_bytes& in) : in_(in) {}
+  explicit line_reader(input_bytes& in) : in_(in), buffer_(kFirstBlock) {}
 
   // The next line, without its "\n"; the view stays valid until the next
   // call. Failed when reading or decompressing failed (error() says why),

@@ -1,4 +1,4 @@
-#include "app/clique_answer.h"
+#include "solver/maximum_clique.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ compact_graph complement_of(const compact_graph& graph, const std::vector<int>& 
 
 }  // namespace
 
-MISAnswer solve_clique(const compact_graph& graph, MISConfig& config, MISSolver solve) {
+MISAnswer solve_clique(const compact_graph& graph, MISConfig& config, CliqueSubsolver solve) {
   MISAnswer answer;
   answer.independent_set.assign(graph.node_count(), false);
   std::vector<int> vertices, position(graph.node_count(), -1);
