@@ -12,7 +12,7 @@
 #   COVERSOLVE_ARGS  passed to every run, e.g. --total_time_limit=600
 #
 # coversolve is $COVERSOLVE, else build/app/coversolve of this repository,
-# else the one on the PATH. Each instance NAME.gr is solved from standard
+# else the one beside this script (as installed), else the one on the PATH. Each instance NAME.gr is solved from standard
 # input into OUTPUT_DIR/NAME.vc, written under a temporary name and renamed
 # into place, so an interrupted batch never leaves a partial solution.
 # OUTPUT_DIR/summary.tsv lists every instance (a header line first):
@@ -86,6 +86,8 @@ solver=${COVERSOLVE:-}
 if [[ -z $solver ]]; then
   if [[ -x $here/../build/app/coversolve ]]; then
     solver=$(realpath "$here/../build/app/coversolve")
+  elif [[ -x $here/coversolve ]]; then
+    solver=$here/coversolve
   else
     solver=$(command -v coversolve) || { echo "$0: coversolve not found; set COVERSOLVE" >&2; exit 2; }
   fi
