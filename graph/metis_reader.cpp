@@ -50,7 +50,8 @@ bool read_header(std::string_view line, long at, metis_header& header, read_erro
   header.edge_weights = code[2] == '1';
   long long ncon = 1;
   outcome = fields.integer(ncon);
-  if (outcome != field_cursor::number::End && outcome != field_cursor::number::Ok)
+  if (outcome == field_cursor::number::End) ncon = 1;
+  else if (outcome != field_cursor::number::Ok)
     return number_failure(error, at, outcome, fields.last_field(), "the number of vertex weights");
   if (header.vertex_weights && ncon != 1)
     return read_failure(error, read_error::BadLine, at, ncon,
