@@ -9,7 +9,8 @@
 # Default: 10 seconds for each of pace_reader, dimacs_reader, metis_reader,
 # edge_list_reader, matching_reader and solver.
 # FUZZ_WORKERS=N runs N fuzzing processes per target side by side, sharing
-# the working corpus (each also logs to $BUILD/fuzz-logs/<target>/).
+# the working corpus (each also logs to $BUILD/fuzz-logs/<target>/), and
+# prints the executions of all of them together.
 # A fault stops the script with the crashing input saved as
 # $BUILD/fuzz-artifacts/<target>/crash-*; copy it into
 # tests/fuzz/corpus/<target>/ so every build replays it from then on.
@@ -43,6 +44,10 @@ for target in "${targets[@]}"; do
       -artifact_prefix="$artifacts/" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
       "${parallel_flags[@]}" "$work" "$repo/tests/fuzz/corpus/$target" 2>&1
   ) | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
+  if [[ $workers -gt 1 ]]; then
+    awk '/^stat::number_of_executed_units/ { total += $2 } END { printf "total executions of %d workers: %d\n", NR, total }' \
+      "$logs"/fuzz-*.log
+  fi
   if ls "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* >/dev/null 2>&1; then
     echo "fault found by $target: see $artifacts" >&2
     exit 1
