@@ -31,7 +31,7 @@ bool read_vertex(field_cursor& fields, long line, long long n, bool second, long
   return true;
 }
 
-bool read_header(field_cursor& fields, long line, long long& n, read_error& error) {
+bool read_header(field_cursor& fields, long line, long long& n, numbered_edges& edges, read_error& error) {
   const std::string_view kind = fields.field();
   if (kind != "edge" && kind != "col")
     return read_failure(error, read_error::BadLine, line, 0,
@@ -42,6 +42,8 @@ bool read_header(field_cursor& fields, long line, long long& n, read_error& erro
   if (outcome != field_cursor::number::Ok) return number_failure(error, line, outcome, fields.last_field(), "");
   if (n < 0) return read_failure(error, read_error::NegativeCount, line, n);
   if (n > INT_MAX) return read_failure(error, read_error::TooLarge, line, n);
+  long long m = 0;
+  if (fields.integer(m) == field_cursor::number::Ok) edges.expect(n, m);
   return true;
 }
 
@@ -60,7 +62,7 @@ bool read_dimacs(line_reader& lines, input_graph& out, read_error& error) {
     if (kind.empty() || kind[0] == 'c') continue;
     if (kind == "p") {
       if (n >= 0) return read_failure(error, read_error::BadLine, at, 0, "a second \"p\" line");
-      if (!read_header(fields, at, n, error)) return false;
+      if (!read_header(fields, at, n, edges, error)) return false;
       continue;
     }
     if (kind != "e" && kind != "n")

@@ -44,6 +44,12 @@ bool too_large(read_error& error, long long n) {
 
 }  // namespace
 
+void numbered_edges::expect(long long vertices, long long edges) {
+  const long long kMostReserved = 1 << 24;
+  const long long m = std::min(edges, kMostReserved);
+  if (m > 0 && graph_fits(std::min(vertices, 2 * m), m)) edges_.reserve(static_cast<size_t>(m));
+}
+
 bool numbered_edges::add(int a, int b) {
   // The vertices are not known yet; at most two per edge are touched.
   if (!grow_checked(edges_, 2 * static_cast<long long>(edges_.size()) + 2)) return false;

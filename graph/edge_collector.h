@@ -16,6 +16,10 @@
 // Edges between vertices numbered 0..n-1 (the numbered formats).
 class numbered_edges {
  public:
+  // Room for the edges a header announces (within reason: the count is
+  // only a hint, and room reserved but never written costs no memory), so
+  // that an honest header spares the copies of a growing array.
+  void expect(long long vertices, long long edges);
   // The edge {a, b} of two different vertices below n. False when the
   // edges read so far would not fit in memory with one more.
   bool add(int a, int b);

@@ -26,7 +26,7 @@ struct metis_header {
 bool is_comment(std::string_view line) { return !line.empty() && line[0] == '%'; }
 
 // "n m [fmt [ncon]]".
-bool read_header(std::string_view line, long at, metis_header& header, read_error& error) {
+bool read_header(std::string_view line, long at, metis_header& header, numbered_edges& edges, read_error& error) {
   field_cursor fields(line);
   long long m = 0;
   field_cursor::number outcome = fields.integer(header.n);
@@ -38,6 +38,7 @@ bool read_header(std::string_view line, long at, metis_header& header, read_erro
   outcome = fields.integer(m);
   if (outcome != field_cursor::number::Ok)
     return number_failure(error, at, outcome, fields.last_field(), "the edge count after the vertex count");
+  edges.expect(header.n, 2 * m);  // every edge is listed at both ends
   if (fields.at_end()) return true;
 
   const std::string_view fmt = fields.field();
@@ -107,7 +108,7 @@ bool read_metis(line_reader& lines, input_graph& out, read_error& error) {
     if (is_comment(line)) continue;
     if (!have_header) {
       if (field_cursor(line).at_end()) continue;
-      if (!read_header(line, at, header, error)) return false;
+      if (!read_header(line, at, header, edges, error)) return false;
       have_header = true;
       continue;
     }

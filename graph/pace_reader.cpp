@@ -46,7 +46,7 @@ class pace_fields {
 };
 
 // Skips the lines before the "p" line and reads its vertex count.
-bool read_header(line_reader& lines, long long& n, read_error& error) {
+bool read_header(line_reader& lines, long long& n, long long& m, read_error& error) {
   std::string_view line;
   line_reader::status status;
   while ((status = lines.next(line)) == line_reader::status::Line) {
@@ -64,6 +64,7 @@ bool read_header(line_reader& lines, long long& n, read_error& error) {
       return read_failure(error, read_error::ShortHeader, lines.line_number());
     if (n < 0) return read_failure(error, read_error::NegativeCount, lines.line_number(), n);
     if (n > INT_MAX) return read_failure(error, read_error::TooLarge, lines.line_number(), n);
+    if (rest.integer(m) != field_cursor::number::Ok) m = 0;  // only a hint
     return true;
   }
   if (!lines_ended_well(lines, status, error)) return false;
@@ -86,10 +87,11 @@ bool read_endpoint(pace_fields& fields, long line, long long n, long long& verte
 
 bool read_pace(line_reader& lines, input_graph& out, read_error& error) {
   error = read_error();
-  long long n = 0;
-  if (!read_header(lines, n, error)) return false;
+  long long n = 0, m = 0;
+  if (!read_header(lines, n, m, error)) return false;
 
   numbered_edges edges;
+  edges.expect(n, m);
   std::string_view line;
   line_reader::status status;
   while ((status = lines.next(line)) == line_reader::status::Line) {
