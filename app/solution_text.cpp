@@ -2,36 +2,29 @@
 
 #include <ostream>
 
-const char* solution_word(MISConfig::Answer answer) {
-  switch (answer) {
-    case MISConfig::Answer::Cover: return "vc";
-    case MISConfig::Answer::IndependentSet: return "is";
-    case MISConfig::Answer::Clique: return "clique";
-  }
-  return "vc";
-}
+namespace {
 
-const char* solution_extension(MISConfig::Answer answer) {
-  switch (answer) {
-    case MISConfig::Answer::Cover: return ".vc";
-    case MISConfig::Answer::IndependentSet: return ".is";
-    case MISConfig::Answer::Clique: return ".clique";
-  }
-  return ".vc";
-}
+// The words of each answer, in the order of MISConfig::Answer.
+struct answer_words {
+  const char* word;
+  const char* extension;
+  const char* noun;
+  const char* optimum;
+};
+const answer_words kWords[] = {
+    {"vc", ".vc", "cover", "minimum"},
+    {"is", ".is", "independent set", "maximum"},
+    {"clique", ".clique", "clique", "maximum"},
+};
 
-const char* answer_noun(MISConfig::Answer answer) {
-  switch (answer) {
-    case MISConfig::Answer::Cover: return "cover";
-    case MISConfig::Answer::IndependentSet: return "independent set";
-    case MISConfig::Answer::Clique: return "clique";
-  }
-  return "cover";
-}
+const answer_words& words_of(MISConfig::Answer answer) { return kWords[static_cast<int>(answer)]; }
 
-const char* answer_optimum(MISConfig::Answer answer) {
-  return answer == MISConfig::Answer::Cover ? "minimum" : "maximum";
-}
+}  // namespace
+
+const char* solution_word(MISConfig::Answer answer) { return words_of(answer).word; }
+const char* solution_extension(MISConfig::Answer answer) { return words_of(answer).extension; }
+const char* answer_noun(MISConfig::Answer answer) { return words_of(answer).noun; }
+const char* answer_optimum(MISConfig::Answer answer) { return words_of(answer).optimum; }
 
 answer_vertices answer_from_solver(const input_graph& input, const std::vector<bool>& found,
                                    MISConfig::Answer answer) {

@@ -137,15 +137,6 @@ int checked_size(const AdjList& adj, const std::vector<int>& vertices, const std
   return static_cast<int>(vertices.size());
 }
 
-AdjList complement(const AdjList& adj) {
-  AdjList c(adj.size());
-  for (size_t u = 0; u < adj.size(); ++u)
-    for (size_t v = 0; v < adj.size(); ++v)
-      if (u != v && !std::binary_search(adj[u].begin(), adj[u].end(), static_cast<int>(v)))
-        c[u].push_back(static_cast<int>(v));
-  return c;
-}
-
 struct graph_case {
   std::string name;
   AdjList adj;
@@ -160,7 +151,7 @@ std::vector<graph_case> graph_cases() {
     for (double p : {0.2, 0.6}) {
       AdjList adj = testgraphs::random_graph(n, p, 77 + seed++);
       cases.push_back({"random" + std::to_string(n) + "_" + std::to_string(p), adj, testgraphs::brute_force_mis(adj),
-                       testgraphs::brute_force_mis(complement(adj))});
+                       testgraphs::brute_force_mis(testgraphs::complement(adj))});
     }
   // A bundled instance with its known cover size; its clique is small and
   // found by brute force over edges and triangles below.

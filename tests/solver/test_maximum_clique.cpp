@@ -14,15 +14,6 @@ namespace {
 
 using testgraphs::AdjList;
 
-AdjList complement(const AdjList& adj) {
-  AdjList c(adj.size());
-  for (size_t u = 0; u < adj.size(); ++u)
-    for (size_t v = 0; v < adj.size(); ++v)
-      if (u != v && !std::binary_search(adj[u].begin(), adj[u].end(), static_cast<int>(v)))
-        c[u].push_back(static_cast<int>(v));
-  return c;
-}
-
 MISAnswer exhaustive(const compact_graph& graph, MISConfig&) {
   const int n = graph.node_count();
   MISAnswer best;
@@ -51,7 +42,7 @@ TEST(MaximumClique, MatchesBruteForceOnTheComplement) {
         for (auto& list : adj) list.erase(std::remove(list.begin(), list.end(), n - 1), list.end());
       }
       const compact_graph graph = compact_graph::from_lists(adj);
-      const int expected = n == 0 ? 0 : testgraphs::brute_force_mis(complement(adj));
+      const int expected = n == 0 ? 0 : testgraphs::brute_force_mis(testgraphs::complement(adj));
       for (CliqueSubsolver solve : {exhaustive, solve_minimum_cover}) {
         MISConfig config;
         const MISAnswer answer = solve_clique(graph, config, solve);
