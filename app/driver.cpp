@@ -129,7 +129,9 @@ bool write_solution_file(const input_graph& input, const answer_vertices& set, c
   bool written;
   {
     std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    written = out && write_solution(out, input, set, config.answer, comment);
+    written = out && write_solution(
+                         [&](const std::string& block) { return static_cast<bool>(out << block); }, input,
+                         set, config.answer, comment);
     if (out.is_open()) out.close();
     written = written && static_cast<bool>(out);
   }
@@ -169,7 +171,8 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const std::s
 
   const std::string path = solution_path(graph_path, config);
   if (path.empty()) {
-    write_solution(std::cout, input, set, config.answer, comment);
+    write_solution([](const std::string& block) { return static_cast<bool>(std::cout << block << std::flush); },
+                   input, set, config.answer, comment);
   } else {
     print_summary(config, size, proven);
     if (!write_solution_file(input, set, config, path, comment)) {

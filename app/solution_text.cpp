@@ -1,7 +1,5 @@
 #include "app/solution_text.h"
 
-#include <ostream>
-
 namespace {
 
 // The words of each answer, in the order of MISConfig::Answer.
@@ -63,7 +61,7 @@ const size_t kBlock = 1 << 20;
 
 class block_writer {
  public:
-  explicit block_writer(std::ostream& out) : out_(out) { text_.reserve(kBlock + 64); }
+  explicit block_writer(const text_sink& sink) : sink_(sink) { text_.reserve(kBlock + 64); }
 
   void name(long long v) {
     text_ += std::to_string(v);
@@ -73,24 +71,24 @@ class block_writer {
   void text(const std::string& s) { text_ += s; }
   bool finish() {
     flush();
-    out_.flush();
-    return static_cast<bool>(out_);
+    return ok_;
   }
 
  private:
   void flush() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    if (ok_ && !text_.empty()) ok_ = sink_(text_);
     text_.clear();
   }
-  std::ostream& out_;
+  const text_sink& sink_;
   std::string text_;
+  bool ok_ = true;
 };
 
 }  // namespace
 
-bool write_solution(std::ostream& out, const input_graph& input, const answer_vertices& set,
+bool write_solution(const text_sink& sink, const input_graph& input, const answer_vertices& set,
                     MISConfig::Answer answer, const std::string& comment) {
-  block_writer writer(out);
+  block_writer writer(sink);
   writer.text(comment + "s " + solution_word(answer) + " " + std::to_string(input.vertex_count) + " " +
               std::to_string(answer_size(input, set)) + "\n");
   const int stored = input.graph.node_count();

@@ -4,7 +4,7 @@
 // "s clique n k", then the k vertices of the answer, one a line, in
 // ascending order of the names the input gives them.
 
-#include <iosfwd>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,10 @@ answer_vertices answer_from_solver(const input_graph& input, const std::vector<b
 
 long long answer_size(const input_graph& input, const answer_vertices& set);
 
-// Writes `comment` (whole lines, each ending in "\n"), the solution line
-// and the vertices' names. False when the stream failed.
-bool write_solution(std::ostream& out, const input_graph& input, const answer_vertices& set,
+// Hands `comment` (whole lines, each ending in "\n"), the solution line and
+// the vertices' names to `sink`, in blocks of about a megabyte: an answer
+// of a billion vertices is never held whole. False as soon as the sink
+// returns false (a failed write).
+using text_sink = std::function<bool(const std::string& block)>;
+bool write_solution(const text_sink& sink, const input_graph& input, const answer_vertices& set,
                     MISConfig::Answer answer, const std::string& comment);
