@@ -12,7 +12,6 @@
 
 #include "app/interruption.h"
 #include "app/mis_log.h"
-#include "app/pace_io.h"
 #include "app/parse_parameters.h"
 #include "app/solution_text.h"
 #include "graph/read_graph.h"

@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
       "${parallel_flags[@]}" "$work" "$repo/tests/fuzz/corpus/$target" 2>&1
   ) | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
   if [[ $workers -gt 1 ]]; then
-    awk '/^stat::number_of_executed_units/ { total += $2 } END { printf "total executions of %d workers: %d\n", NR, total }' \
+    awk '/^stat::number_of_executed_units/ { total += $2; ++n } END { printf "total executions of %d workers: %d\n", n, total }' \
       "$logs"/fuzz-*.log
   fi
   if ls "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* >/dev/null 2>&1; then
