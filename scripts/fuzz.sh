@@ -48,7 +48,7 @@ for target in "${targets[@]}"; do
     awk '/^stat::number_of_executed_units/ { total += $2; ++n } END { printf "total executions of %d workers: %d\n", n, total }' \
       "$logs"/fuzz-*.log
   fi
-  if ls "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* >/dev/null 2>&1; then
+  if [[ -n $(find "$artifacts" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \) -print -quit) ]]; then
     echo "fault found by $target: see $artifacts" >&2
     exit 1
   fi
