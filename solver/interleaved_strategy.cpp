@@ -23,9 +23,8 @@ namespace {
 // branch-and-reduce grow with the mean degree; the clique solver's effort
 // unit already counts the entries its cuts scan, and costs 2 to 9
 // microseconds on small and large, sparse and dense kernels alike. The
-// clique cover search counts the entries it visits, whose cost grows with
-// the size of the graph it searches (cache misses): 2 to 5 nanoseconds at
-// a few thousand vertices, 20 at 20000, 45 at 140000. A first round takes
+// clique cover search counts the conflicts of its SAT solver, whose cost
+// grows with the size of the graph it searches: XXX. A first round takes
 // about kFirstRoundMicroseconds per method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
@@ -35,7 +34,7 @@ const int kLastDoubling = 40;
 const long long kGraphCopyEntries = 1LL << 22;
 
 double clique_cover_unit_cost(int vertices) {
-  return 0.003 * std::sqrt(std::max(1.0, vertices / 1000.0));
+  return 15 * std::sqrt(std::max(1.0, vertices / 5000.0));
 }
 
 long long list_entries(const std::vector<std::vector<int>>& lists) {
@@ -129,7 +128,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
-  const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
+  const double cover_cost = clique_cover_unit_cost(instance.kernel_vertices());
   methods.push_back({std::move(cover), cover_cost});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
