@@ -67,6 +67,10 @@ class partition_maxsat {
                    maxsat_listener& listener);
   ~partition_maxsat();
 
+  // An independent set to start from: the search tries its vertices in the
+  // set first (and the others out of it).
+  void start_from(const std::vector<bool>& in_set) { start_from_ = in_set; }
+
   // Searches until the optimum is proven (true) or the listener ends the
   // search (false). Called once.
   bool run();
@@ -115,6 +119,7 @@ class partition_maxsat {
   std::unique_ptr<sat_oracle> oracle_;
   long long earlier_conflicts_ = 0;  // of the oracles before the current one
   bool stopped_ = false;
+  std::vector<bool> start_from_;
 
   std::vector<soft> softs_;
   std::vector<int> active_;  // indices into softs_, in the order assumed

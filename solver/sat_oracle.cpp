@@ -10,6 +10,7 @@
 struct sat_oracle::library : CaDiCaL::Learner, CaDiCaL::Terminator {
   explicit library(sat_oracle& owner) : owner_(owner) {
     solver.set("quiet", 1);  // standard output carries the answer
+    solver.set("phase", 0);  // decisions try false first
     solver.connect_learner(this);
     solver.connect_terminator(this);
   }
@@ -60,3 +61,5 @@ sat_oracle::answer sat_oracle::solve(const std::vector<int>& assumptions, long l
 bool sat_oracle::value(int literal) const { return library_->solver.val(literal) > 0; }
 
 bool sat_oracle::failed(int assumption) const { return library_->solver.failed(assumption); }
+
+void sat_oracle::prefer(int literal) { library_->solver.phase(literal); }
