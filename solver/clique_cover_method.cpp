@@ -62,7 +62,7 @@ bool clique_cover_method::choose_partition() {
 }
 
 bool clique_cover_method::checkpoint() {
-  spent_ = partition_entries_ / kEntriesPerUnit + conflicts_;
+  spent_ = partition_entries_ / kEntriesPerUnit + search_work_;
   if (cancelled_ || interrupt_requested()) return false;
   while (spent_ >= turn_end_ && !best_->proven()) {
     if (!self_->pause()) {  // cancelled: end the search, telling no one
@@ -81,8 +81,8 @@ void clique_cover_method::raise_lower_bound(int kernel_cover) {
   best_->lower_bound = std::max(best_->lower_bound, kernel_cover);
 }
 
-bool clique_cover_method::keep_going(long long conflicts) {
-  conflicts_ = conflicts;
+bool clique_cover_method::keep_going(long long work) {
+  search_work_ = work;
   return checkpoint();
 }
 

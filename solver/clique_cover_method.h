@@ -18,9 +18,9 @@
 // turns with the caller (resumable_method): it pauses where its budget runs
 // out, even inside a call of the SAT solver, and goes on from there in the
 // next turn, so the course of the search does not depend on the budgets
-// the turns give it. The budgets count conflicts of the SAT solver; the
-// partitions, which come first, count kEntriesPerUnit list entries scanned
-// as one.
+// the turns give it. The budgets count the work of the MaxSAT search
+// (conflicts of the SAT solver, and its calls); the partitions, which come
+// first, count kEntriesPerUnit list entries scanned as one.
 
 #include <memory>
 #include <vector>
@@ -48,7 +48,7 @@ class clique_cover_method : public exact_method, private maxsat_listener {
   bool on_graph() const { return on_graph_; }
   int cliques() const { return static_cast<int>(cliques_.size()); }
   int searched_vertices() const { return static_cast<int>(searched().size()); }
-  long long conflicts() const { return conflicts_; }
+  long long conflicts() const { return maxsat_ ? maxsat_->conflicts() : 0; }
   int cores() const { return maxsat_ ? maxsat_->cores() : 0; }
 
  private:
@@ -61,7 +61,7 @@ class clique_cover_method : public exact_method, private maxsat_listener {
   int kernel_cover_of(int set_size) const;
   void raise_lower_bound(int kernel_cover);
 
-  bool keep_going(long long conflicts) override;
+  bool keep_going(long long work) override;
   void raised_lower_bound(int unmet) override;
   void found_set(const std::vector<int>& set) override;
 
@@ -75,7 +75,7 @@ class clique_cover_method : public exact_method, private maxsat_listener {
   bool on_graph_ = false;
   std::unique_ptr<partition_maxsat> maxsat_;
   long long partition_entries_ = 0;
-  long long conflicts_ = 0;
+  long long search_work_ = 0;
 
   // Exchanged at every hand-over; the two sides never run at once.
   best_known* best_ = nullptr;

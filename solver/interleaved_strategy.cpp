@@ -23,8 +23,10 @@ namespace {
 // branch-and-reduce grow with the mean degree; the clique solver's effort
 // unit already counts the entries its cuts scan, and costs 2 to 9
 // microseconds on small and large, sparse and dense kernels alike. The
-// clique cover search counts the conflicts of its SAT solver, whose cost
-// grows with the size of the graph it searches: XXX. A first round takes
+// clique cover search counts the conflicts of its SAT solver (and its
+// calls and clauses), whose cost grows with the size of the graph: about
+// 15 microseconds at 5000 vertices, 20 to 30 at 10000 to 30000, 60 at
+// 70000. A first round takes
 // about kFirstRoundMicroseconds per method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
@@ -33,8 +35,8 @@ const int kLastDoubling = 40;
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
 
-double clique_cover_unit_cost(int vertices) {
-  return 15 * std::sqrt(std::max(1.0, vertices / 5000.0));
+double clique_cover_unit_cost(int kernel_vertices) {
+  return 15 * std::sqrt(std::max(1.0, kernel_vertices / 5000.0));
 }
 
 long long list_entries(const std::vector<std::vector<int>>& lists) {

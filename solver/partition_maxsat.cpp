@@ -24,13 +24,21 @@ long long partition_maxsat::conflicts() const {
   return earlier_conflicts_ + (oracle_ ? oracle_->conflicts() : 0);
 }
 
+long long partition_maxsat::work() const {
+  const long long literals = earlier_literals_ + (oracle_ ? oracle_->literals() : 0);
+  return conflicts() + call_work_ + literals / kVariablesPerUnit;
+}
+
 bool partition_maxsat::stopped() {
-  if (!stopped_ && !listener_.keep_going(conflicts())) stopped_ = true;
+  if (!stopped_ && !listener_.keep_going(work())) stopped_ = true;
   return stopped_;
 }
 
 sat_oracle& partition_maxsat::new_oracle() {
-  if (oracle_) earlier_conflicts_ += oracle_->conflicts();
+  if (oracle_) {
+    earlier_conflicts_ += oracle_->conflicts();
+    earlier_literals_ += oracle_->literals();
+  }
   oracle_.reset();  // before the next one, so that two never take memory at once
   oracle_ = std::make_unique<sat_oracle>();
   oracle_->set_stop_check([this] { return stopped(); });
@@ -67,7 +75,7 @@ bool partition_maxsat::decide_transversal(bool& found) {
     for (int v : clique) some.push_back(vertex_literal(v));
     oracle.add_clause(some);
   }
-  switch (oracle.solve({})) {
+  switch (solve({})) {
     case sat_oracle::answer::satisfiable:
       take_model();
       found = true;
@@ -120,9 +128,14 @@ std::vector<int> partition_maxsat::failed_among(const std::vector<int>& softs) c
   return core;
 }
 
+sat_oracle::answer partition_maxsat::solve(const std::vector<int>& assumptions, long long budget) {
+  call_work_ += oracle_->variables() / kVariablesPerUnit;
+  return oracle_->solve(assumptions, budget);
+}
+
 sat_oracle::answer partition_maxsat::budgeted_solve(const std::vector<int>& assumptions, long long& left) {
   const long long before = oracle_->conflicts();
-  const sat_oracle::answer answer = oracle_->solve(assumptions, std::min(left, kConflictsPerCall));
+  const sat_oracle::answer answer = solve(assumptions, std::min(left, kConflictsPerCall));
   left -= oracle_->conflicts() - before;
   return answer;
 }
@@ -139,7 +152,7 @@ bool partition_maxsat::search_with_cores() {
   }
   while (lower_bound_ < best_unmet_) {
     const long long before = oracle.conflicts();
-    const sat_oracle::answer answer = oracle.solve(assumptions_of(active_));
+    const sat_oracle::answer answer = solve(assumptions_of(active_));
     if (answer == sat_oracle::answer::unknown) return false;
     if (answer == sat_oracle::answer::satisfiable) {
       take_model();

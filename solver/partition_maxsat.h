@@ -36,7 +36,11 @@
 // constraints (and cores would then raise the bound by their least weight).
 //
 // The search is deterministic: its course depends on the graph and the
-// partition alone, and its budgets count conflicts, never time. The caller
+// partition alone, and its budgets count conflicts, never time. Its work
+// is measured by the conflicts, plus one for every kVariablesPerUnit
+// variables of each call of the SAT solver (which assigns them all when it
+// finds a model, and may do so with few conflicts) and for as many literals
+// of the clauses it is given. The caller
 // sees it through a listener, which is also how it pauses: the listener
 // may block in `keep_going` (asked from inside the SAT solver too), and
 // the search goes on exactly where it stood when the listener returns.
@@ -51,8 +55,8 @@
 class maxsat_listener {
  public:
   virtual ~maxsat_listener() = default;
-  // Asked regularly with the conflicts so far; false ends the search.
-  virtual bool keep_going(long long conflicts) = 0;
+  // Asked regularly with the work done so far; false ends the search.
+  virtual bool keep_going(long long work) = 0;
   // Every independent set misses at least `unmet` cliques of the partition.
   virtual void raised_lower_bound(int unmet) = 0;
   // An independent set better than any reported before (vertex numbers).
@@ -61,6 +65,8 @@ class maxsat_listener {
 
 class partition_maxsat {
  public:
+  static const int kVariablesPerUnit = 256;
+
   // `adj`: sorted, simple adjacency lists; `cliques`: a partition of its
   // vertices into cliques. Both must outlive the search.
   partition_maxsat(const std::vector<std::vector<int>>& adj, const std::vector<std::vector<int>>& cliques,
@@ -79,6 +85,7 @@ class partition_maxsat {
   int best_unmet() const { return best_unmet_; }
   const std::vector<int>& best_set() const { return best_set_; }
   long long conflicts() const;
+  long long work() const;
   int cores() const { return cores_; }
 
  private:
@@ -110,6 +117,8 @@ class partition_maxsat {
   // count, the totalizers taking their place).
   void count_core();
   void take_model();
+  // Every call of the SAT solver goes through here, and is counted.
+  sat_oracle::answer solve(const std::vector<int>& assumptions, long long budget = sat_oracle::kNoBudget);
   // A call with a budget that keeps within `left`; counts what it took.
   sat_oracle::answer budgeted_solve(const std::vector<int>& assumptions, long long& left);
 
@@ -117,7 +126,9 @@ class partition_maxsat {
   const std::vector<std::vector<int>>& cliques_;
   maxsat_listener& listener_;
   std::unique_ptr<sat_oracle> oracle_;
-  long long earlier_conflicts_ = 0;  // of the oracles before the current one
+  // Of the oracles before the current one.
+  long long earlier_conflicts_ = 0, earlier_literals_ = 0;
+  long long call_work_ = 0;
   bool stopped_ = false;
   std::vector<bool> start_from_;
 

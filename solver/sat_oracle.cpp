@@ -36,11 +36,13 @@ sat_oracle::sat_oracle() : library_(std::make_unique<library>(*this)) {}
 sat_oracle::~sat_oracle() = default;
 
 void sat_oracle::add_clause(const std::vector<int>& literals) {
+  literals_ += static_cast<long long>(literals.size());
   for (int literal : literals) library_->solver.add(literal);
   library_->solver.add(0);
 }
 
 void sat_oracle::add_clause(std::initializer_list<int> literals) {
+  literals_ += static_cast<long long>(literals.size());
   for (int literal : literals) library_->solver.add(literal);
   library_->solver.add(0);
 }

@@ -52,13 +52,16 @@ class sat_oracle {
   // `unknown`. The check may block (to pause the search between turns):
   // the solver's state is left as it was and the call goes on afterwards.
   void set_stop_check(std::function<bool()> stop) { stop_ = std::move(stop); }
-  // Conflicts of every call so far: the measure of the oracle's work.
+  // Conflicts of every call so far, and literals of every clause added:
+  // the measures of the oracle's work.
   long long conflicts() const { return conflicts_; }
+  long long literals() const { return literals_; }
 
  private:
   struct library;
   std::unique_ptr<library> library_;
   std::function<bool()> stop_;
   long long conflicts_ = 0;
+  long long literals_ = 0;
   int variables_ = 0;
 };
