@@ -6,9 +6,10 @@
 namespace {
 
 // Conflicts a single call may take while a core is minimised or exhausted,
-// and the least budget of either step for one core; beyond that, each step
-// may take as many conflicts as the search took to find the core, so that
-// neither costs more than a small factor over the search itself.
+// and the least budget of either step for one core, in units of work;
+// beyond that, each step may take as much work as the search took to find
+// the core, so that neither costs more than a small factor over the search
+// itself.
 const long long kConflictsPerCall = 1000;
 const long long kLeastStepBudget = 10000;
 
@@ -134,9 +135,9 @@ sat_oracle::answer partition_maxsat::solve(const std::vector<int>& assumptions, 
 }
 
 sat_oracle::answer partition_maxsat::budgeted_solve(const std::vector<int>& assumptions, long long& left) {
-  const long long before = oracle_->conflicts();
+  const long long before = work();
   const sat_oracle::answer answer = solve(assumptions, std::min(left, kConflictsPerCall));
-  left -= oracle_->conflicts() - before;
+  left -= work() - before;
   return answer;
 }
 
@@ -151,7 +152,7 @@ bool partition_maxsat::search_with_cores() {
     softs_.push_back({missed});
   }
   while (lower_bound_ < best_unmet_) {
-    const long long before = oracle.conflicts();
+    const long long before = work();
     const sat_oracle::answer answer = solve(assumptions_of(active_));
     if (answer == sat_oracle::answer::unknown) return false;
     if (answer == sat_oracle::answer::satisfiable) {
@@ -162,7 +163,7 @@ bool partition_maxsat::search_with_cores() {
     // Without assumptions the clauses have models (the empty set, with
     // every clique missed), so every refutation rests on some of them.
     if (core.empty()) throw std::logic_error("partition_maxsat: the hard clauses are unsatisfiable");
-    const long long step_budget = std::max(kLeastStepBudget, oracle.conflicts() - before);
+    const long long step_budget = std::max(kLeastStepBudget, work() - before);
     minimise(core, step_budget);
     if (stopped()) return false;
     count_core();
@@ -195,9 +196,11 @@ void partition_maxsat::minimise(std::vector<int>& core, long long budget) {
 // The members of the core leave the assumptions; "at most one of them" (and
 // the next output of every totalizer among them) takes their place.
 void partition_maxsat::relax(const std::vector<int>& core, long long budget) {
+  std::vector<char> in_core(softs_.size(), 0);
+  for (int s : core) in_core[s] = 1;
+  active_.erase(std::remove_if(active_.begin(), active_.end(), [&](int s) { return in_core[s]; }), active_.end());
   std::vector<int> inputs;
   for (int s : core) {
-    active_.erase(std::find(active_.begin(), active_.end(), s));
     inputs.push_back(softs_[s].violated);
     const soft member = softs_[s];
     if (member.counter >= 0 && member.at_least < counters_[member.counter].inputs()) {

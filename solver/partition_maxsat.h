@@ -119,7 +119,7 @@ class partition_maxsat {
   void take_model();
   // Every call of the SAT solver goes through here, and is counted.
   sat_oracle::answer solve(const std::vector<int>& assumptions, long long budget = sat_oracle::kNoBudget);
-  // A call with a budget that keeps within `left`; counts what it took.
+  // A call that keeps within `left` units of work; takes off what it did.
   sat_oracle::answer budgeted_solve(const std::vector<int>& assumptions, long long& left);
 
   const std::vector<std::vector<int>>& adj_;
