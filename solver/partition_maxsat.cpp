@@ -44,10 +44,6 @@ sat_oracle& partition_maxsat::new_oracle() {
   oracle_ = std::make_unique<sat_oracle>();
   oracle_->set_stop_check([this] { return stopped(); });
   for (size_t v = 0; v < adj_.size(); ++v) oracle_->new_variable();
-  for (size_t v = 0; v < start_from_.size(); ++v) {
-    const int in = vertex_literal(static_cast<int>(v));
-    oracle_->prefer(start_from_[v] ? in : -in);
-  }
   add_edge_clauses(*oracle_);
   return *oracle_;
 }

@@ -20,13 +20,13 @@
 //   false. A core is a set of them that cannot all be false: at least one
 //   more clique is missed, so the lower bound rises by one.
 // - The core is first made smaller (by trying to leave out each member, with
-//   a budget of conflicts), and then relaxed: its members are counted by a
+//   a budget of work), and then relaxed: its members are counted by a
 //   totalizer, and "at most one of them is true" (its output 2 false)
 //   becomes a soft constraint in their place. A member that is itself such
 //   an output, "at least j", is replaced by "at least j + 1" of its own
 //   totalizer. That is the OLL method.
 // - Core exhaustion: while "at least k" of the new totalizer is true in every
-//   model (a core of one, found within a budget of conflicts), it is made
+//   model (a core of one, found within a budget of work), it is made
 //   hard and the bound rises once more.
 // - The first model that satisfies all the assumptions misses exactly as
 //   many cliques as the lower bound: it is a maximum independent set. The
@@ -36,14 +36,14 @@
 // constraints (and cores would then raise the bound by their least weight).
 //
 // The search is deterministic: its course depends on the graph and the
-// partition alone, and its budgets count conflicts, never time. Its work
-// is measured by the conflicts, plus one for every kVariablesPerUnit
-// variables of each call of the SAT solver (which assigns them all when it
-// finds a model, and may do so with few conflicts) and for as many literals
-// of the clauses it is given. The caller
-// sees it through a listener, which is also how it pauses: the listener
-// may block in `keep_going` (asked from inside the SAT solver too), and
-// the search goes on exactly where it stood when the listener returns.
+// partition alone, and its budgets count work, never time. Its work is the
+// conflicts of the SAT solver, plus one unit for every kVariablesPerUnit
+// variables of each call (which assigns them all when it finds a model, and
+// may do so with few conflicts) and for as many literals of the clauses it
+// is given. The caller sees the search through a listener, which is also
+// how it pauses: the listener may block in `keep_going` (asked from inside
+// the SAT solver too), and the search goes on exactly where it stood when
+// the listener returns.
 
 #include <climits>
 #include <memory>
@@ -72,10 +72,6 @@ class partition_maxsat {
   partition_maxsat(const std::vector<std::vector<int>>& adj, const std::vector<std::vector<int>>& cliques,
                    maxsat_listener& listener);
   ~partition_maxsat();
-
-  // An independent set to start from: the search tries its vertices in the
-  // set first (and the others out of it).
-  void start_from(const std::vector<bool>& in_set) { start_from_ = in_set; }
 
   // Searches until the optimum is proven (true) or the listener ends the
   // search (false). Called once.
@@ -130,7 +126,6 @@ class partition_maxsat {
   long long earlier_conflicts_ = 0, earlier_literals_ = 0;
   long long call_work_ = 0;
   bool stopped_ = false;
-  std::vector<bool> start_from_;
 
   std::vector<soft> softs_;
   std::vector<int> active_;  // indices into softs_, in the order assumed

@@ -63,5 +63,3 @@ sat_oracle::answer sat_oracle::solve(const std::vector<int>& assumptions, long l
 bool sat_oracle::value(int literal) const { return library_->solver.val(literal) > 0; }
 
 bool sat_oracle::failed(int assumption) const { return library_->solver.failed(assumption); }
-
-void sat_oracle::prefer(int literal) { library_->solver.phase(literal); }

@@ -7,10 +7,10 @@
 // deterministic: the same calls in the same order give the same answers.
 //
 // Variables are numbered from 1; a literal is a variable (true) or its
-// negation (false), as in the DIMACS format. A decision tries false first
-// (unless `prefer` says otherwise): in the clique cover search that puts a
-// vertex out of the set, keeps a clique met and a count within its bound,
-// the choices that constrain the rest least.
+// negation (false), as in the DIMACS format. A decision tries false first:
+// in the clique cover search that puts a vertex out of the set, keeps a
+// clique met and a count within its bound, the choices that constrain the
+// rest least.
 
 #include <functional>
 #include <initializer_list>
@@ -43,10 +43,6 @@ class sat_oracle {
   // After `unsatisfiable`: whether the assumption is among those the proof
   // used (a core, not always a minimal one).
   bool failed(int assumption) const;
-
-  // The value the search tries first for the literal's variable when it
-  // decides it (the literal true), until the search learns better.
-  void prefer(int literal);
 
   // Asked regularly while solving; a true answer ends the call with
   // `unknown`. The check may block (to pause the search between turns):
