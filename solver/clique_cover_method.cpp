@@ -86,11 +86,14 @@ bool clique_cover_method::keep_going(long long work) {
   return checkpoint();
 }
 
+// A cancelled search tells no one: the turn it belonged to is over.
 void clique_cover_method::raised_lower_bound(int unmet) {
+  if (cancelled_) return;
   raise_lower_bound(kernel_cover_of(static_cast<int>(cliques_.size()) - unmet));
 }
 
 void clique_cover_method::found_set(const std::vector<int>& set) {
+  if (cancelled_) return;
   const int cover = kernel_cover_of(static_cast<int>(set.size()));
   if (cover >= best_->kernel_cover) return;
   if (on_graph_) {
