@@ -39,8 +39,10 @@ class contracted_part {
   int vertices() const { return static_cast<int>(kept_.size()); }
   // Vertices of the part that the contraction took out.
   int removed() const { return part_size_ - vertices(); }
-  // Cover vertices the chains add to any cover of the contracted graph.
+  // Cover vertices the chains add to any cover of the contracted graph,
+  // and set vertices to any independent set (the same number).
   int chain_cover() const { return chain_cover_; }
+  int set_share() const { return chain_cover_; }
   // The set of the part (by places) that a set of the contracted graph
   // lifts to.
   std::vector<bool> lift(const std::vector<bool>& set) const;

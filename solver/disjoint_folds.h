@@ -27,8 +27,10 @@ class disjoint_folds {
 
   // Vertices of the lists before the rounds that they took out.
   int removed() const { return removed_; }
-  // Cover vertices the rounds add to any cover of the folded graph.
+  // Cover vertices the rounds add to any cover of the folded graph, and set
+  // vertices to any independent set (one a fold).
   int cover() const { return cover_; }
+  int set_share() const { return removed_ - cover_; }
   // The set of the graph before the rounds that a set of the folded graph
   // lifts to; maximum when that one is.
   std::vector<bool> lift(std::vector<bool> set) const;

@@ -21,7 +21,7 @@ namespace {
 struct unit {
   int part;
   std::unique_ptr<contracted_part> contraction;
-  std::unique_ptr<disjoint_folds> folds;  // on the contracted lists
+  std::unique_ptr<disjoint_folds> folds;  // on the contracted graph
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
   std::vector<std::vector<int>> whole;         // the part before any fold, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
@@ -63,8 +63,7 @@ class general_solver {
 
  private:
   void reduce_parts(const std::vector<int>& general) {
-    long long kernel_edges = 0, contracted = 0;
-    long long& kernel_vertices = kernel_vertices_;
+    long long kernel_vertices = 0, kernel_edges = 0, folded_first = 0;
     for (int p : general) {
       // An interrupt leaves the parts not reduced yet without an answer:
       // the caller completes the set greedily.
@@ -89,12 +88,12 @@ class general_solver {
         proven_ = false;
         break;
       }
-      contracted += u.contraction->removed() + u.folds->removed();
+      folded_first += u.contraction->removed() + u.folds->removed();
       std::vector<std::vector<int>> lists = folded.to_lists();
       folded = compact_graph();
       u.instance = std::make_unique<reduced_instance>(lists);
       u.instance->count_vertices_folded_before(u.contraction->removed() + u.folds->removed(),
-                                               u.contraction->chain_cover() + u.folds->removed() - u.folds->cover());
+                                               u.contraction->set_share() + u.folds->set_share());
       kernel_vertices += u.instance->kernel_vertices();
       for (const auto& row : u.instance->kernel()) kernel_edges += static_cast<long long>(row.size());
       // Among many parts, a small one takes its first round at once: most
@@ -104,7 +103,7 @@ class general_solver {
     }
     const std::string parts = units_.size() == 1 ? "" : ", from " + std::to_string(units_.size()) + " parts";
     progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices folded first)",
-                   kernel_vertices, kernel_edges / 2, parts.c_str(), contracted);
+                   kernel_vertices, kernel_edges / 2, parts.c_str(), folded_first);
   }
 
   // A kernel in one general piece, perhaps with a few cycles and small
@@ -294,7 +293,6 @@ class general_solver {
   std::vector<bool>& set_;
   const long long decided_cover_;
   long long answered_cover_ = 0;
-  long long kernel_vertices_ = 0;  // of all parts
   long long part_vertices_ = 0;    // of all general parts
   long long unreduced_vertices_ = 0;  // of the general parts not reduced yet
   size_t general_parts_ = 0;

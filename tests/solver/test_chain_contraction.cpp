@@ -89,7 +89,7 @@ TEST(ChainContraction, KeepsTheOptimumAndLiftsMaximumSets) {
     const int removed = static_cast<int>(adj.size()) - static_cast<int>(contracted.size());
     EXPECT_EQ(removed % 2, 0);
     EXPECT_EQ(contraction.chain_cover(), removed / 2);
-    EXPECT_EQ(contracted_optimum + contraction.chain_cover(), optimum) << trial;
+    EXPECT_EQ(contracted_optimum + contraction.set_share(), optimum) << trial;
 
     // Places are the vertex numbers here: one part of every vertex.
     expect_lifts_a_maximum_set(adj, optimum, contracted, contracted_optimum,
@@ -119,7 +119,8 @@ TEST(DisjointFolds, KeepTheOptimumAndLiftMaximumSets) {
     EXPECT_EQ(static_cast<int>(adj.size() - folded.size()), folds.removed());
     const int optimum = testgraphs::brute_force_mis(adj);
     const int folded_optimum = testgraphs::brute_force_mis(folded);
-    EXPECT_EQ(folded_optimum + (folds.removed() - folds.cover()), optimum) << trial;
+    EXPECT_EQ(folded_optimum + folds.set_share(), optimum) << trial;
+    EXPECT_EQ(folds.cover() + folds.set_share(), folds.removed());
 
     expect_lifts_a_maximum_set(adj, optimum, folded, folded_optimum,
                                [&](const std::vector<bool>& set) { return folds.lift(set); });
