@@ -10,14 +10,19 @@ disjoint_folds::disjoint_folds(compact_graph& graph) {
     const int before = graph.node_count();
     const int gone = fold_round(graph);
     removed_ += gone;
-    if (gone == 0 || static_cast<long long>(gone) * 100 < before) return;
+    if (gone == 0 || static_cast<long long>(gone) * 100 < before) break;
   }
+  spare_ = compact_graph();
+  std::vector<int>().swap(merged_with_);
 }
 
 int disjoint_folds::fold_round(compact_graph& graph) {
   const int n = graph.node_count();
   round r;
-  std::vector<char> claimed(n, 0);
+  // The scratch of the rounds keeps its storage from round to round: fresh
+  // memory costs a page fault a page.
+  std::vector<int>& claimed = merged_with_;
+  claimed.assign(n, 0);
   for (int v = 0; v < n; ++v) {
     if (graph.degree(v) != 2) continue;
     const int a = graph.begin(v)[0], b = graph.begin(v)[1];
@@ -28,14 +33,14 @@ int disjoint_folds::fold_round(compact_graph& graph) {
     cover_ += triangle ? 2 : 1;
   }
   if (r.folds.empty()) return 0;
-  std::vector<char>().swap(claimed);
 
   // v and b go, and a too when it is in the cover; a stands for r, and
   // takes b's neighbours too.
   // merged_with: b for its a, kMergedB for b itself, -1 otherwise.
   constexpr int kMergedB = -2;
   std::vector<int>& number = r.number;
-  std::vector<int> merged_with(n, -1);
+  std::vector<int>& merged_with = merged_with_;
+  merged_with.assign(n, -1);
   number.assign(n, 0);
   for (const fold& f : r.folds) {
     number[f.v] = number[f.b] = -1;
@@ -52,13 +57,21 @@ int disjoint_folds::fold_round(compact_graph& graph) {
   for (const fold& f : r.folds)
     if (!f.triangle) number[f.b] = number[f.a];
 
-  compact_graph folded;
+  compact_graph& folded = spare_;
   folded.offsets.assign(1, 0);
   folded.offsets.reserve(static_cast<size_t>(after) + 1);
+  folded.targets.clear();
   folded.targets.reserve(graph.targets.size());
+  // Appends the new numbers of x's neighbours but `row`'s own; true when
+  // one is a merged b, whose number breaks the order.
   const auto append_row_of = [&](int x, int row) {
-    for (const int* y = graph.begin(x); y != graph.end(x); ++y)
-      if (number[*y] >= 0 && number[*y] != row) folded.targets.push_back(number[*y]);
+    bool unordered = false;
+    for (const int* y = graph.begin(x); y != graph.end(x); ++y) {
+      if (number[*y] < 0 || number[*y] == row) continue;
+      folded.targets.push_back(number[*y]);
+      unordered = unordered || merged_with[*y] == kMergedB;
+    }
+    return unordered;
   };
   // Rows in the order of the new numbers, which follow the old ones; a
   // merged b is written with its a.
@@ -66,14 +79,16 @@ int disjoint_folds::fold_round(compact_graph& graph) {
     const int row = number[x];
     if (row < 0 || merged_with[x] == kMergedB) continue;
     const size_t first = folded.targets.size();
-    append_row_of(x, row);
-    if (merged_with[x] >= 0) append_row_of(merged_with[x], row);
-    const auto begin = folded.targets.begin() + static_cast<std::ptrdiff_t>(first);
-    std::sort(begin, folded.targets.end());
-    folded.targets.erase(std::unique(begin, folded.targets.end()), folded.targets.end());
+    bool unordered = append_row_of(x, row);
+    if (merged_with[x] >= 0) unordered = append_row_of(merged_with[x], row) || true;
+    if (unordered) {
+      const auto begin = folded.targets.begin() + static_cast<std::ptrdiff_t>(first);
+      std::sort(begin, folded.targets.end());
+      folded.targets.erase(std::unique(begin, folded.targets.end()), folded.targets.end());
+    }
     folded.offsets.push_back(folded.targets.size());
   }
-  graph = std::move(folded);
+  std::swap(graph, folded);
   rounds_.push_back(std::move(r));
   return n - after;
 }

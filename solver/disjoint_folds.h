@@ -49,4 +49,7 @@ class disjoint_folds {
 
   std::vector<round> rounds_;
   int removed_ = 0, cover_ = 0;
+  // Scratch of the rounds: a graph and an int a vertex.
+  compact_graph spare_;
+  std::vector<int> merged_with_;
 };

@@ -23,7 +23,6 @@ struct unit {
   std::unique_ptr<contracted_part> contraction;
   std::unique_ptr<disjoint_folds> folds;  // on the contracted graph
   std::unique_ptr<reduced_instance> instance;  // null once the part is answered
-  std::vector<std::vector<int>> whole;         // the part before any fold, when kept
   // A kernel solved in several pieces: the value of every kernel vertex
   // known so far (0 in the set, 1 in the cover), the kernel cover of the
   // pieces answered, and the pieces still open.
@@ -75,11 +74,6 @@ class general_solver {
       unit& u = units_.back();
       u.part = p;
       unreduced_vertices_ -= static_cast<long long>(parts_.size(p));
-      // The methods on the graph see the part as it is: folds merge
-      // vertices, and may hide the cliques of the problem the graph was
-      // built from.
-      if (keeps_graph_for_methods(static_cast<long long>(parts_.size(p)), parts_.entries[p]))
-        u.whole = parts_.lists(graph_, p);
       u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
       compact_graph folded = u.contraction->take_graph();
       u.folds = std::make_unique<disjoint_folds>(folded);
@@ -120,11 +114,16 @@ class general_solver {
     }
     if (general == 1 && bipartite == 0) {
       piece p{index, {}, nullptr, config_for(u, u.instance->kernel_vertices()), nullptr};
-      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(u.whole), *p.config);
+      // The methods on the graph see the part as it is: folds merge
+      // vertices, and may hide the cliques of the problem the graph was
+      // built from.
+      std::vector<std::vector<int>> whole;
+      if (keeps_graph_for_methods(static_cast<long long>(parts_.size(u.part)), parts_.entries[u.part]))
+        whole = parts_.lists(graph_, u.part);
+      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(whole), *p.config);
       add_piece(index, std::move(p));
       return;
     }
-    std::vector<std::vector<int>>().swap(u.whole);
     u.split = true;
     const std::vector<std::vector<int>> kernel = u.instance->take_kernel();
     const adjacency_view view{kernel};
