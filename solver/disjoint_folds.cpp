@@ -13,6 +13,7 @@ disjoint_folds::disjoint_folds(compact_graph& graph) {
     if (gone == 0 || static_cast<long long>(gone) * 100 < before) break;
   }
   spare_ = compact_graph();
+  std::vector<char>().swap(claimed_);
   std::vector<int>().swap(merged_with_);
 }
 
@@ -21,7 +22,7 @@ int disjoint_folds::fold_round(compact_graph& graph) {
   round r;
   // The scratch of the rounds keeps its storage from round to round: fresh
   // memory costs a page fault a page.
-  std::vector<int>& claimed = merged_with_;
+  std::vector<char>& claimed = claimed_;
   claimed.assign(n, 0);
   for (int v = 0; v < n; ++v) {
     if (graph.degree(v) != 2) continue;

@@ -49,7 +49,9 @@ class disjoint_folds {
 
   std::vector<round> rounds_;
   int removed_ = 0, cover_ = 0;
-  // Scratch of the rounds: a graph and an int a vertex.
+  // Scratch of the rounds: a graph, and per vertex whether a fold of the
+  // round claimed it and what it merges with.
   compact_graph spare_;
+  std::vector<char> claimed_;
   std::vector<int> merged_with_;
 };
