@@ -6,6 +6,7 @@
 
 #include "solver/bnr_method.h"
 #include "solver/clique_cover_method.h"
+#include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
 #include "solver/local_search_method.h"
@@ -45,14 +46,17 @@ long long list_entries(const std::vector<std::vector<int>>& lists) {
 }
 
 struct unit_costs {
-  double local_search, bnr, clique;
+  double local_search, bnr, clique, clique_lp;
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   const long long entries = list_entries(kernel);
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 5};
+  // A simplex iteration of the clique LP costs about 25 nanoseconds per row
+  // and column, and the LP has about a clique for every four edges.
+  const double lp_size = static_cast<double>(kernel.size()) + static_cast<double>(entries) / 8;
+  return {2 * density, 25 * density, 5, 0.025 * lp_size};
 }
 
 struct turn_taker {
@@ -92,6 +96,16 @@ void report_turn(const turn_taker& m, int round, long long budget, const best_kn
                  report.cover(best.lower_bound));
 }
 
+// Every new best cover and every new lower bound, with the method that
+// found it.
+void report_new_bounds(const turn_taker& m, int cover_before, int bound_before, const best_known& best,
+                       const cover_reporter& report) {
+  if (best.kernel_cover < cover_before)
+    progress::line("best cover %d by %s", report.cover(best.kernel_cover), m.method->name());
+  if (best.lower_bound > bound_before)
+    progress::line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
+}
+
 // Rounds of turns until a proof, an interrupt, or no method left.
 bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
   for (int round = 0;; ++round) {
@@ -100,7 +114,9 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
       if (!m.active) continue;
       any = true;
       const long long budget = m.budget(round);
+      const int cover_before = best.kernel_cover, bound_before = best.lower_bound;
       const method_state state = m.method->run(budget, best);
+      report_new_bounds(m, cover_before, bound_before, best, report);
       report_turn(m, round, budget, best, report);
       if (state == method_state::Proven || best.proven()) {
         progress::line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
@@ -128,6 +144,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});

@@ -1,0 +1,36 @@
+#pragma once
+
+// The clique relaxation (clique_lp.h) as a method of the interleaved
+// strategy. Its first turn covers the kernel's edges by maximal cliques and
+// sets up the LP; its turns then run the simplex method, and once the LP is
+// solved, add the cliques that its solution violates (clique_separation.h)
+// and solve again, for a few rounds. Every bound it reaches is a lower bound
+// on the kernel's covers, which ends the run as soon as the best cover
+// meets it. It proves nothing else, and stops once no round adds a clique.
+
+#include <memory>
+#include <vector>
+
+#include "solver/clique_lp.h"
+#include "solver/exact_method.h"
+
+class clique_lp_method : public exact_method {
+ public:
+  explicit clique_lp_method(const std::vector<std::vector<int>>& kernel);
+  const char* name() const override { return "clique LP"; }
+  // `effort` is counted in simplex iterations.
+  method_state run(long long effort, best_known& best) override;
+  long long effort_spent() const override { return lp_ ? lp_->iterations_spent() : 0; }
+
+  // The LP, once the first turn has set it up (null before).
+  const clique_lp* lp() const { return lp_.get(); }
+
+ private:
+  // Adds the violated cliques; false when there were none.
+  bool separate();
+  method_state take_bound(best_known& best) const;
+
+  const std::vector<std::vector<int>>& kernel_;
+  std::unique_ptr<clique_lp> lp_;
+  int separation_rounds_ = 0;
+};
