@@ -1,12 +1,17 @@
 #include "solver/clique_lp_method.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "solver/clique_separation.h"
 #include "solver/edge_clique_cover.h"
 
 namespace {
+
+// The simplex method runs in steps of this many iterations, whatever the
+// budgets: a turn takes steps while its budget lasts (the last one may
+// overrun it, and the next turn pays for that), so the LP goes through the
+// same steps and reaches the same bound however its turns are cut.
+const int kIterationsPerStep = 256;
 
 // Rounds of separation, and the cliques each may add (a quarter of the
 // vertices, at least a hundred): the first few rounds raise the bound most,
@@ -21,16 +26,15 @@ clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel) 
 
 method_state clique_lp_method::run(long long effort, best_known& best) {
   if (!lp_) lp_ = std::make_unique<clique_lp>(static_cast<int>(kernel_.size()), edge_clique_cover(kernel_));
-  const long long end = lp_->iterations_spent() + effort;
-  for (;;) {
-    const long long left = end - lp_->iterations_spent();
-    if (left <= 0) break;
-    const bool solved = lp_->solve(static_cast<int>(std::min<long long>(left, INT_MAX / 2)));
+  credit_ += effort;
+  while (credit_ > 0) {
+    const long long before = lp_->iterations_spent();
+    const bool solved = lp_->solve(kIterationsPerStep);
+    credit_ -= std::max(1LL, lp_->iterations_spent() - before);
     if (take_bound(best) == method_state::Proven) return method_state::Proven;
-    if (!solved) break;
-    if (!separate()) return method_state::Stopped;
+    if (solved && !separate()) return method_state::Stopped;
   }
-  return take_bound(best);
+  return method_state::Running;
 }
 
 bool clique_lp_method::separate() {

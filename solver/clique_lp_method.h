@@ -18,7 +18,8 @@ class clique_lp_method : public exact_method {
  public:
   explicit clique_lp_method(const std::vector<std::vector<int>>& kernel);
   const char* name() const override { return "clique LP"; }
-  // `effort` is counted in simplex iterations.
+  // `effort` is counted in simplex iterations. The LP takes the same steps
+  // however its turns are cut, so its bounds do not depend on the budgets.
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return lp_ ? lp_->iterations_spent() : 0; }
 
@@ -33,4 +34,5 @@ class clique_lp_method : public exact_method {
   const std::vector<std::vector<int>>& kernel_;
   std::unique_ptr<clique_lp> lp_;
   int separation_rounds_ = 0;
+  long long credit_ = 0;  // iterations left of the budgets given, negative after an overrun
 };
