@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "solver/clique_separation.h"
-#include "solver/edge_clique_cover.h"
+#include "branch_and_reduce/clique_separation.h"
+#include "branch_and_reduce/edge_clique_cover.h"
 
 namespace {
 

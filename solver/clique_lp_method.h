@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "solver/clique_lp.h"
+#include "branch_and_reduce/clique_lp.h"
 #include "solver/exact_method.h"
 
 class clique_lp_method : public exact_method {

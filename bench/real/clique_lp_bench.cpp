@@ -9,15 +9,16 @@
 // partition for comparison.
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/pace_io.h"
-#include "solver/clique_lp.h"
+#include "branch_and_reduce/clique_lp.h"
 #include "solver/clique_partition.h"
-#include "solver/clique_separation.h"
-#include "solver/edge_clique_cover.h"
+#include "branch_and_reduce/clique_separation.h"
+#include "branch_and_reduce/edge_clique_cover.h"
 #include "solver/low_degree_peel.h"
 #include "solver/reduced_instance.h"
 
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
     for (const auto& l : instance.kernel()) edges += static_cast<long long>(l.size());
     const auto clock = std::chrono::steady_clock::now();
     clique_lp lp(k, edge_clique_cover(instance.kernel()));
-    while (!lp.solve(1000) && seconds_since(clock) < 600) {
+    while (!lp.solve(1000000) && seconds_since(clock) < 600) {
     }
+    std::printf("first solve %.3f s %lld iterations\n", seconds_since(clock), lp.iterations_spent());
     const int first_bound = cover_of(k - lp.set_bound());
     int rounds = 0;
     for (; rounds < 50; ++rounds) {
@@ -69,6 +71,13 @@ int main(int argc, char** argv) {
       }
     }
     std::printf("first %d after %d rounds\n", first_bound, rounds);
+    {
+      int zeros = 0, ones = 0, halves = 0, others = 0;
+      for (double x : lp.primal()) {
+        if (x < 1e-6) zeros++; else if (x > 1 - 1e-6) ones++; else if (std::abs(x - 0.5) < 1e-6) halves++; else others++;
+      }
+      std::printf("x: %d zeros, %d ones, %d halves, %d others\n", zeros, ones, halves, others);
+    }
     const int partition = static_cast<int>(greedy_clique_partition(instance.kernel()).size());
     int fixed = 0;
     const int kernel_best = best_cover < 0 ? k - lp.set_bound() + 1 : best_cover - cover_of(0);

@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "clique/exact_mis.h"
 #include "graph/community_graph.h"
-#include "solver/clique_lp.h"
+#include "graph/compact_graph.h"
+#include "branch_and_reduce/clique_lp.h"
 #include "solver/clique_lp_method.h"
-#include "solver/clique_separation.h"
-#include "solver/edge_clique_cover.h"
+#include "solver/minimum_cover.h"
+#include "branch_and_reduce/clique_separation.h"
+#include "branch_and_reduce/edge_clique_cover.h"
 #include "test_graphs.h"
 
 namespace {
@@ -215,6 +218,30 @@ TEST(CliqueLpMethod, ResumedTurnsReachTheBoundOfOneTurn) {
     const int whole = run_in_turns(1LL << 40);
     EXPECT_LE(whole, fewest);
     EXPECT_EQ(run_in_turns(1), whole);
+  }
+}
+
+// The default strategy, with the relaxation among its methods, on community
+// graphs too large for brute force, against the clique solver.
+TEST(CliqueLpMethod, StrategyAgreesWithTheCliqueSolverOnCommunityGraphs) {
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    community_graph_options options;
+    options.vertices = 150;
+    options.communities = 75;
+    options.largest = 30;
+    options.skew = 0.4;
+    options.inside = 0.85;
+    options.outside_degree = seed % 2 ? 1.0 : 3.0;
+    options.seed = seed;
+    const AdjList adj = community_graph(options);
+    MISConfig config;
+    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+    ASSERT_EQ(answer.independent_set.size(), adj.size());
+    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+    EXPECT_EQ(testgraphs::set_size(answer.independent_set),
+              static_cast<int>(solveMISInstanceWithCliqueSolver(adj, 0, false).size()))
+        << "seed " << seed;
   }
 }
 

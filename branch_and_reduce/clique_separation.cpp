@@ -1,4 +1,4 @@
-#include "solver/clique_separation.h"
+#include "branch_and_reduce/clique_separation.h"
 
 #include <algorithm>
 #include <numeric>

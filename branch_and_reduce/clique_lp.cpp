@@ -1,4 +1,4 @@
-#include "solver/clique_lp.h"
+#include "branch_and_reduce/clique_lp.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "solver/edge_clique_cover.h"
+#include "branch_and_reduce/edge_clique_cover.h"
 
 #include <algorithm>
 #include <numeric>
