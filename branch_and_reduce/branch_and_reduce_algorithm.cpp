@@ -20,7 +20,7 @@
 int branch_and_reduce_algorithm::REDUCTION = 3;
 int branch_and_reduce_algorithm::LOWER_BOUND = 4;
 int branch_and_reduce_algorithm::BRANCHING = 2;
-bool branch_and_reduce_algorithm::CLIQUE_LP = true;
+bool branch_and_reduce_algorithm::CLIQUE_LP = false;
 int branch_and_reduce_algorithm::debug = 0;
 long long branch_and_reduce_algorithm::nBranchings = 0;
 bool branch_and_reduce_algorithm::outputLP = false;

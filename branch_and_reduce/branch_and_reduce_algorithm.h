@@ -33,7 +33,7 @@ class branch_and_reduce_algorithm {
   static int REDUCTION;     // reductions of the loop (reduce.cpp); < 0 switches it off
   static int LOWER_BOUND;   // bounds combined by lowerBound (lower_bound.cpp)
   static int BRANCHING;     // branching-vertex rule (branching.cpp)
-  static bool CLIQUE_LP;    // the clique relaxation at search roots (clique_lp_bound.cpp)
+  static bool CLIQUE_LP;    // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
   static int debug;         // verbosity of debug lines on stderr, 0 = none
   static long long nBranchings;  // search nodes whose second branch ran
   static bool outputLP;     // solve only prints the LP bound

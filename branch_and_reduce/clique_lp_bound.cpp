@@ -13,11 +13,14 @@
 // so the node loses none it is looking for, and whenever a smaller cover
 // exists a minimum one is among those left.
 //
-// It is tried only where it pays: on nodes of at least kCliqueLpMinVertices
-// undecided vertices (smaller ones are searched through quickly) and at
-// most kCliqueLpMaxVertices (whose relaxations cost seconds), and only
-// while it cuts at least one node in kCliqueLpCutRatio of those it tried,
-// counted over the whole search and its component engines.
+// It is tried on roots of at least kCliqueLpMinVertices undecided vertices
+// (smaller ones are searched through quickly) and at most
+// kCliqueLpMaxVertices (whose relaxations cost seconds) that the other
+// bounds leave open. It is off unless CLIQUE_LP is set: on the community
+// graphs it halves the search tree or more (FR's proof from 2974
+// branchings to 1043, Reed98's from 5760 to 2357), but built anew at every
+// root it costs about as much time as it saves there, and more on sparse
+// graphs, where it cuts as often but a few branchings would have cut too.
 
 #include <algorithm>
 
@@ -29,8 +32,6 @@ namespace {
 
 const int kCliqueLpMinVertices = 64;
 const int kCliqueLpMaxVertices = 5000;
-const int kCliqueLpTrial = 16;   // tries before the cut ratio counts
-const int kCliqueLpCutRatio = 8;
 // Iterations allowed per vertex of the node: the relaxations of these graphs
 // take 3 to 6. The bound holds when they run out, only weaker.
 const int kCliqueLpIterationsPerVertex = 20;
@@ -42,9 +43,7 @@ const int kCliqueLpEntriesPerWork = 4;
 
 bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
   if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
-  if (undecidedCount < kCliqueLpMinVertices || undecidedCount > kCliqueLpMaxVertices) return false;
-  const CliqueLpRecord& record = *cliqueLpRecord;
-  return record.tries < kCliqueLpTrial || record.cuts * kCliqueLpCutRatio >= record.tries;
+  return undecidedCount >= kCliqueLpMinVertices && undecidedCount <= kCliqueLpMaxVertices;
 }
 
 int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
@@ -69,6 +68,7 @@ int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
   clique_lp lp(k, edge_clique_cover(lists));
   lp.solve(kCliqueLpIterationsPerVertex * k);
   reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
+  chargeNode();  // at once, so that an effort budget sees it
 
   const int bound = coverSize + k - lp.set_bound();
   CliqueLpRecord& record = *cliqueLpRecord;
