@@ -84,6 +84,22 @@ std::vector<double> clique_lp::primal() const {
   return std::vector<double>(x, x + vertices_);
 }
 
+double clique_lp::feasible_value() const {
+  const double* x = simplex_->primalColumnSolution();
+  const double tolerance = 1e-7;
+  double sum = 0;
+  for (int v = 0; v < vertices_; ++v) {
+    if (x[v] < -tolerance || x[v] > 1 + tolerance) return -1;
+    sum += x[v];
+  }
+  for (const std::vector<int>& clique : cliques_) {
+    double row = 0;
+    for (int v : clique) row += x[v];
+    if (row > 1 + tolerance) return -1;
+  }
+  return sum;
+}
+
 void clique_lp::fix(int v, bool in_set) {
   state_[v] = in_set ? column::In : column::Out;
   simplex_->setColumnBounds(v, in_set ? 1.0 : 0.0, in_set ? 1.0 : 0.0);

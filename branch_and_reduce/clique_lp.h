@@ -54,6 +54,10 @@ class clique_lp {
   std::vector<int> fixings(int set_size) const;
   // The LP's values of the vertices.
   std::vector<double> primal() const;
+  // Their sum when they satisfy every row (so that the LP's value is at
+  // least that), and -1 otherwise (the dual simplex method passes through
+  // infeasible points).
+  double feasible_value() const;
 
   // Fixes v in the set (x_v = 1) or out of it (x_v = 0), or frees it again.
   void fix(int v, bool in_set);

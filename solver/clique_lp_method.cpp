@@ -18,6 +18,11 @@ const int kIterationsPerStep = 256;
 // later ones add rows that slow every iteration.
 const int kSeparationRounds = 20;
 
+// Once the LP's value is known to lie this far above the best set, the
+// relaxation will not prove that set maximum (separation lowers it by a
+// little), and it goes on at a quarter of its pace, for the bound alone.
+const int kHopelessMargin = 2;
+const int kHopelessSlowdown = 4;
 int cliques_per_round(int vertices) { return std::max(100, vertices / 4); }
 
 }  // namespace
@@ -30,8 +35,10 @@ method_state clique_lp_method::run(long long effort, best_known& best) {
   while (credit_ > 0) {
     const long long before = lp_->iterations_spent();
     const bool solved = lp_->solve(kIterationsPerStep);
-    credit_ -= std::max(1LL, lp_->iterations_spent() - before);
+    const long long spent = std::max(1LL, lp_->iterations_spent() - before);
+    credit_ -= hopeless_ ? kHopelessSlowdown * spent : spent;
     if (take_bound(best) == method_state::Proven) return method_state::Proven;
+    hopeless_ = hopeless_ || cannot_prove(best);
     if (solved && !separate()) return method_state::Stopped;
   }
   return method_state::Running;
@@ -45,6 +52,11 @@ bool clique_lp_method::separate() {
   if (cuts.empty()) return false;
   lp_->add_cliques(std::move(cuts));
   return true;
+}
+
+bool clique_lp_method::cannot_prove(const best_known& best) const {
+  const int best_set = static_cast<int>(kernel_.size()) - best.kernel_cover;
+  return lp_->feasible_value() >= best_set + kHopelessMargin;
 }
 
 method_state clique_lp_method::take_bound(best_known& best) const {

@@ -6,7 +6,9 @@
 // solved, add the cliques that its solution violates (clique_separation.h)
 // and solve again, for a few rounds. Every bound it reaches is a lower bound
 // on the kernel's covers, which ends the run as soon as the best cover
-// meets it. It proves nothing else, and stops once no round adds a clique.
+// meets it. It proves nothing else, and stops once no round adds a clique;
+// once a feasible point of the LP shows that its bound cannot meet the best
+// cover, it goes on more slowly, for the bound alone.
 
 #include <memory>
 #include <vector>
@@ -30,9 +32,11 @@ class clique_lp_method : public exact_method {
   // Adds the violated cliques; false when there were none.
   bool separate();
   method_state take_bound(best_known& best) const;
+  bool cannot_prove(const best_known& best) const;
 
   const std::vector<std::vector<int>>& kernel_;
   std::unique_ptr<clique_lp> lp_;
   int separation_rounds_ = 0;
-  long long credit_ = 0;  // iterations left of the budgets given, negative after an overrun
+  long long credit_ = 0;
+  bool hopeless_ = false;  // the LP cannot prove the best cover known minimum  // iterations left of the budgets given, negative after an overrun
 };

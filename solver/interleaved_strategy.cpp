@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "solver/bnr_method.h"
 #include "solver/clique_cover_method.h"
@@ -13,6 +15,7 @@
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
 #include "support/progress.h"
+#include "support/timer.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ struct turn_taker {
   // gets one.
   double later_share = 1;
   bool active = true;
+  double seconds = 0;  // spent in its turns, for the progress lines only
 
   long long budget(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -106,6 +110,18 @@ void report_new_bounds(const turn_taker& m, int cover_before, int bound_before, 
     progress::line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
 }
 
+// Where the time went, one line at the end of the turns.
+void report_seconds(const std::vector<turn_taker>& methods) {
+  if (!progress::enabled) return;
+  std::string shares;
+  char part[128];
+  for (const turn_taker& m : methods) {
+    std::snprintf(part, sizeof part, "%s%s %.2f s", shares.empty() ? "" : ", ", m.method->name(), m.seconds);
+    shares += part;
+  }
+  progress::line("seconds by method: %s", shares.c_str());
+}
+
 // Rounds of turns until a proof, an interrupt, or no method left.
 bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
   for (int round = 0;; ++round) {
@@ -115,7 +131,9 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
       any = true;
       const long long budget = m.budget(round);
       const int cover_before = best.kernel_cover, bound_before = best.lower_bound;
+      const double started = timer::now();
       const method_state state = m.method->run(budget, best);
+      m.seconds += timer::now() - started;
       report_new_bounds(m, cover_before, bound_before, best, report);
       report_turn(m, round, budget, best, report);
       if (state == method_state::Proven || best.proven()) {
@@ -144,10 +162,10 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
-  methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});
+  methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
@@ -175,6 +193,7 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
   if (!proven && !interrupt_requested()) {
     std::vector<turn_taker> methods = methods_for(instance, whole, config);
     proven = take_turns(methods, best, report);
+    report_seconds(methods);
   }
   MISAnswer answer;
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
