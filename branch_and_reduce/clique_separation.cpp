@@ -38,10 +38,18 @@ class clique_grower {
     return best;
   }
 
+  // The candidates that also see w: looked up in w's list by binary search
+  // when that is much the longer (a hub's), merged with it otherwise.
   void keep_neighbours_of(int w) {
     kept_.clear();
-    std::set_intersection(candidates_.begin(), candidates_.end(), adj_[w].begin(), adj_[w].end(),
-                          std::back_inserter(kept_));
+    const std::vector<int>& near = adj_[w];
+    if (near.size() > 8 * candidates_.size()) {
+      for (int p : candidates_)
+        if (std::binary_search(near.begin(), near.end(), p)) kept_.push_back(p);
+    } else {
+      std::set_intersection(candidates_.begin(), candidates_.end(), near.begin(), near.end(),
+                            std::back_inserter(kept_));
+    }
     candidates_.swap(kept_);
   }
 

@@ -35,23 +35,28 @@ class cover_builder {
   }
 
   // The candidates (sorted) that also see w, with their gains raised by the
-  // edge to w when it is not covered yet.
+  // edge to w when it is not covered yet. The candidates are looked up in
+  // w's list from where the last one was found, by binary search when the
+  // list is much the longer (a hub's), so that growing a clique next to a
+  // hub costs the candidates, not the hub's degree.
   void keep_neighbours_of(int w) {
     kept_.clear();
+    kept_gain_.clear();
     const std::vector<int>& near = adj_[w];
-    size_t j = 0;
-    for (size_t i = 0; i < candidates_.size(); ++i) {
+    const bool search = near.size() > 8 * candidates_.size();
+    auto at = near.begin();
+    for (size_t i = 0; i < candidates_.size() && at != near.end(); ++i) {
       const int p = candidates_[i];
-      while (j < near.size() && near[j] < p) ++j;
-      if (j == near.size()) break;
-      if (near[j] != p) continue;
+      if (search)
+        at = std::lower_bound(at, near.end(), p);
+      else
+        while (at != near.end() && *at < p) ++at;
+      if (at == near.end() || *at != p) continue;
       kept_.push_back(p);
-      kept_gain_.resize(kept_.size());
-      kept_gain_.back() = gain_[i] + (covered_[w][j] ? 0 : 1);
+      kept_gain_.push_back(gain_[i] + (covered_[w][static_cast<size_t>(at - near.begin())] ? 0 : 1));
     }
     candidates_.swap(kept_);
     gain_.swap(kept_gain_);
-    gain_.resize(candidates_.size());
   }
 
   size_t best_candidate() const {
