@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ClpEventHandler.hpp"
 #include "ClpSimplex.hpp"
 #include "CoinPackedMatrix.hpp"
+#include "support/interrupt.h"
 
 namespace {
+
+// Ends a simplex call at the next iteration once an interrupt is requested:
+// one call on a large LP can take seconds.
+class interrupt_handler : public ClpEventHandler {
+ public:
+  int event(Event which) override { return which == endOfIteration && interrupt_requested() ? 0 : -1; }
+  ClpEventHandler* clone() const override { return new interrupt_handler(*this); }
+};
 
 // The sums of B add up tens of thousands of terms of size at most one; their
 // rounding error stays many orders of magnitude below this.
@@ -24,6 +34,8 @@ clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
   rows.setDimensions(0, vertices);
   const std::vector<double> lower(vertices, 0.0), upper(vertices, 1.0), objective(vertices, 1.0);
   simplex_->setLogLevel(0);
+  const interrupt_handler handler;
+  simplex_->passInEventHandler(&handler);
   simplex_->loadProblem(rows, lower.data(), upper.data(), objective.data(), nullptr, nullptr);
   simplex_->setOptimizationDirection(-1);
   add_cliques(std::move(cliques));
@@ -32,16 +44,19 @@ clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
 clique_lp::~clique_lp() = default;
 
 bool clique_lp::solve(int iterations) {
-  if (iterations <= 0 && !solved_) read_multipliers();
-  if (solved_ || iterations <= 0) return solved_;
+  if (solved_ || iterations <= 0 || interrupt_requested()) return solved_;
   simplex_->setMaximumIterations(iterations);
   // All zeros is a vertex of the polytope, so the primal simplex method
-  // starts feasible.
+  // starts feasible. A call that goes on where the last one stopped, on the
+  // same rows and bounds, keeps its factorization and work areas (options
+  // 1, 2 and 4): on a large LP, setting them up again costs more than a few
+  // iterations.
   if (dual_feasible_)
-    simplex_->dual();
+    simplex_->dual(0, warm_ ? 7 : 1);
   else
-    simplex_->primal();
+    simplex_->primal(0, warm_ ? 7 : 1);
   iterations_spent_ += simplex_->numberIterations();
+  warm_ = true;
   solved_ = simplex_->status() == 0;
   dual_feasible_ = dual_feasible_ || solved_;
   read_multipliers();
@@ -104,12 +119,14 @@ void clique_lp::fix(int v, bool in_set) {
   state_[v] = in_set ? column::In : column::Out;
   simplex_->setColumnBounds(v, in_set ? 1.0 : 0.0, in_set ? 1.0 : 0.0);
   solved_ = false;
+  warm_ = false;
 }
 
 void clique_lp::release(int v) {
   state_[v] = column::Free;
   simplex_->setColumnBounds(v, 0.0, 1.0);
   solved_ = false;
+  warm_ = false;
 }
 
 void clique_lp::add_cliques(std::vector<std::vector<int>> cliques) {
@@ -126,4 +143,5 @@ void clique_lp::add_cliques(std::vector<std::vector<int>> cliques) {
                     ones.data());
   for (auto& clique : cliques) cliques_.push_back(std::move(clique));
   solved_ = false;
+  warm_ = false;
 }

@@ -79,6 +79,7 @@ class clique_lp {
   std::vector<column> state_;
   std::unique_ptr<ClpSimplex> simplex_;
   bool solved_ = false;
+  bool warm_ = false;  // the last call kept its work areas, and nothing changed since
   // Once a solve has ended at an optimum, the basis stays dual feasible
   // whatever is fixed or added, and the dual simplex method goes on from it.
   bool dual_feasible_ = false;

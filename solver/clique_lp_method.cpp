@@ -4,14 +4,20 @@
 
 #include "branch_and_reduce/clique_separation.h"
 #include "branch_and_reduce/edge_clique_cover.h"
+#include "support/interrupt.h"
 
 namespace {
 
-// The simplex method runs in steps of this many iterations, whatever the
-// budgets: a turn takes steps while its budget lasts (the last one may
-// overrun it, and the next turn pays for that), so the LP goes through the
-// same steps and reaches the same bound however its turns are cut.
-const int kIterationsPerStep = 256;
+// The simplex method runs in steps of a fixed number of iterations,
+// whatever the budgets: a turn takes steps while its budget lasts (the last
+// one may overrun it, and the next turn pays for that), so the LP goes
+// through the same steps and reaches the same bound however its turns are
+// cut. A step makes kStepEntries / (rows + columns) iterations, between
+// kFewestPerStep and kMostPerStep: an iteration costs about the size of the
+// LP, and so does a step on every graph.
+const long long kStepEntries = 1 << 21;
+const int kFewestPerStep = 8;
+const int kMostPerStep = 256;
 
 // Rounds of separation, and the cliques each may add (a quarter of the
 // vertices, at least a hundred): the first few rounds raise the bound most,
@@ -25,16 +31,27 @@ const int kHopelessMargin = 2;
 const int kHopelessSlowdown = 4;
 int cliques_per_round(int vertices) { return std::max(100, vertices / 4); }
 
+// The value of the point that gives each vertex one over the size of the
+// largest clique it lies in, which meets every clique's row.
+double spread_value(int vertices, const std::vector<std::vector<int>>& cliques) {
+  std::vector<size_t> largest(vertices, 1);
+  for (const std::vector<int>& clique : cliques)
+    for (int v : clique) largest[v] = std::max(largest[v], clique.size());
+  double sum = 0;
+  for (size_t size : largest) sum += 1.0 / static_cast<double>(size);
+  return sum;
+}
+
 }  // namespace
 
 clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel) : kernel_(kernel) {}
 
 method_state clique_lp_method::run(long long effort, best_known& best) {
-  if (!lp_) lp_ = std::make_unique<clique_lp>(static_cast<int>(kernel_.size()), edge_clique_cover(kernel_));
+  if (!lp_ && !set_up(best)) return method_state::Stopped;
   credit_ += effort;
-  while (credit_ > 0) {
+  while (credit_ > 0 && !interrupt_requested()) {
     const long long before = lp_->iterations_spent();
-    const bool solved = lp_->solve(kIterationsPerStep);
+    const bool solved = lp_->solve(iterations_per_step_);
     const long long spent = std::max(1LL, lp_->iterations_spent() - before);
     credit_ -= hopeless_ ? kHopelessSlowdown * spent : spent;
     if (take_bound(best) == method_state::Proven) return method_state::Proven;
@@ -42,6 +59,23 @@ method_state clique_lp_method::run(long long effort, best_known& best) {
     if (solved && !separate()) return method_state::Stopped;
   }
   return method_state::Running;
+}
+
+// False when the relaxation cannot prove the best cover minimum: when it
+// is the edge relaxation (no clique has three vertices), whose bound
+// branch-and-reduce has already, or when the point that gives each vertex
+// one over the size of its largest clique, feasible for the LP, is already
+// worth kHopelessMargin more than the best set (sparse graphs).
+bool clique_lp_method::set_up(const best_known& best) {
+  std::vector<std::vector<int>> cliques = edge_clique_cover(kernel_);
+  if (std::none_of(cliques.begin(), cliques.end(), [](const std::vector<int>& c) { return c.size() >= 3; }))
+    return false;
+  const int n = static_cast<int>(kernel_.size());
+  if (spread_value(n, cliques) >= best_set(best) + kHopelessMargin) return false;
+  const long long size = static_cast<long long>(n) + static_cast<long long>(cliques.size());
+  iterations_per_step_ = static_cast<int>(std::clamp<long long>(kStepEntries / size, kFewestPerStep, kMostPerStep));
+  lp_ = std::make_unique<clique_lp>(n, std::move(cliques));
+  return true;
 }
 
 bool clique_lp_method::separate() {
@@ -54,9 +88,12 @@ bool clique_lp_method::separate() {
   return true;
 }
 
+int clique_lp_method::best_set(const best_known& best) const {
+  return static_cast<int>(kernel_.size()) - best.kernel_cover;
+}
+
 bool clique_lp_method::cannot_prove(const best_known& best) const {
-  const int best_set = static_cast<int>(kernel_.size()) - best.kernel_cover;
-  return lp_->feasible_value() >= best_set + kHopelessMargin;
+  return lp_->feasible_value() >= best_set(best) + kHopelessMargin;
 }
 
 method_state clique_lp_method::take_bound(best_known& best) const {

@@ -6,7 +6,8 @@
 // solved, add the cliques that its solution violates (clique_separation.h)
 // and solve again, for a few rounds. Every bound it reaches is a lower bound
 // on the kernel's covers, which ends the run as soon as the best cover
-// meets it. It proves nothing else, and stops once no round adds a clique;
+// meets it. It proves nothing else, and stops once no round adds a clique,
+// or at once where it cannot prove the best cover minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
 // cover, it goes on more slowly, for the bound alone.
 
@@ -29,14 +30,17 @@ class clique_lp_method : public exact_method {
   const clique_lp* lp() const { return lp_.get(); }
 
  private:
+  bool set_up(const best_known& best);
   // Adds the violated cliques; false when there were none.
   bool separate();
+  int best_set(const best_known& best) const;
   method_state take_bound(best_known& best) const;
   bool cannot_prove(const best_known& best) const;
 
   const std::vector<std::vector<int>>& kernel_;
   std::unique_ptr<clique_lp> lp_;
   int separation_rounds_ = 0;
+  int iterations_per_step_ = 0;
   long long credit_ = 0;
   bool hopeless_ = false;  // the LP cannot prove the best cover known minimum  // iterations left of the budgets given, negative after an overrun
 };
