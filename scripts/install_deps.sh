@@ -4,7 +4,7 @@
 # only when a package is missing, and uses sudo only when not root.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libargtable2-dev libgtest-dev libboost-graph-dev coinor-libclp-dev parallel gnuplot-nox)
+packages=(g++ cmake make pkg-config libargtable2-dev libcadical-dev libgtest-dev libboost-graph-dev coinor-libclp-dev parallel gnuplot-nox)
 for option in "$@"; do
   case $option in
     --bench) packages+=(liblemon-dev cliquer time) ;;

@@ -143,6 +143,20 @@ inline std::vector<std::array<int, 3>> planted_formula(int variables, int clause
   return formula;
 }
 
+// A random 3-CNF formula, three distinct variables a clause.
+inline std::vector<std::array<int, 3>> random_formula(int variables, int clauses, std::mt19937& rng) {
+  std::vector<std::array<int, 3>> formula(clauses);
+  for (auto& clause : formula) {
+    std::vector<int> vars(variables);
+    for (int x = 0; x < variables; ++x) vars[x] = x + 1;
+    for (int i = 0; i < 3; ++i) {
+      std::swap(vars[i], vars[i + rng() % (variables - i)]);
+      clause[i] = (rng() & 1) ? vars[i] : -vars[i];
+    }
+  }
+  return formula;
+}
+
 // Size of a maximum independent set by branching on a vertex of maximum
 // degree; fine for graphs of up to about 40 vertices.
 inline int brute_force_mis(const AdjList& adj) {
