@@ -74,7 +74,8 @@ struct turn_taker {
   // and gets half of that. Branch-and-reduce gets one. The clique cover
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
-  // lower bound rises slowly.
+  // lower bound rises slowly. The clique relaxation gets one, and ends by
+  // itself once its LP is solved.
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
