@@ -29,6 +29,7 @@ const int kSeparationRounds = 20;
 // little), and it goes on at a quarter of its pace, for the bound alone.
 const int kHopelessMargin = 2;
 const int kHopelessSlowdown = 4;
+
 int cliques_per_round(int vertices) { return std::max(100, vertices / 4); }
 
 // The value of the point that gives each vertex one over the size of the

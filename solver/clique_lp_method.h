@@ -26,9 +26,6 @@ class clique_lp_method : public exact_method {
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return lp_ ? lp_->iterations_spent() : 0; }
 
-  // The LP, once the first turn has set it up (null before).
-  const clique_lp* lp() const { return lp_.get(); }
-
  private:
   bool set_up(const best_known& best);
   // Adds the violated cliques; false when there were none.
@@ -41,6 +38,6 @@ class clique_lp_method : public exact_method {
   std::unique_ptr<clique_lp> lp_;
   int separation_rounds_ = 0;
   int iterations_per_step_ = 0;
-  long long credit_ = 0;
-  bool hopeless_ = false;  // the LP cannot prove the best cover known minimum  // iterations left of the budgets given, negative after an overrun
+  long long credit_ = 0;   // iterations left of the budgets given, negative after an overrun
+  bool hopeless_ = false;  // the LP cannot prove the best cover known minimum
 };
