@@ -1,9 +1,10 @@
 // Set-up of a solver: the tables sized to the instance, and the clique
-// instance itself, the complement of the caller's graph.
+// instance itself: the complement of the caller's graph when the caller
+// asks for an independent set, the caller's graph when it asks for a clique.
 //
 // A maximum independent set of a graph is a maximum clique of its
-// complement, so the solver keeps the complement's adjacency as bit rows and
-// searches it for a clique. Vertex i of the caller (from 0) is vertex i+1 of
+// complement, so for independent sets the solver keeps the complement's
+// adjacency as bit rows and searches it for a clique. Vertex i of the caller (from 0) is vertex i+1 of
 // the instance until the ordering renumbers it.
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 
 clique_solver::clique_solver(const std::vector<std::vector<int>>& adj,
                              clique_settings settings)
-    : input_(adj), settings_(settings) {}
+    : clique_solver(adj, clique_input::independent_sets, settings) {}
+
+clique_solver::clique_solver(const std::vector<std::vector<int>>& adj, clique_input input,
+                             clique_settings settings)
+    : input_(adj), input_kind_(input), settings_(settings) {}
 
 namespace {
 
@@ -187,35 +192,54 @@ std::vector<int> clique_solver::vertices_by_key(const std::vector<int>& key) con
   return order;
 }
 
-// Adjacent in the clique instance means: not adjacent in the caller's
-// graph. Row v starts all set; the bits of v and of its list are cleared,
-// and every bit left is an arc of the instance. A repeated or self entry
-// clears fewer bits than the list is long, so the arc count shows it; an
-// entry outside 0..n-1 is caught before it is used. A pair counts as an
-// edge when either of its arcs exists.
-bool clique_solver::build_instance() {
+// Loads the rows of the clique instance from the caller's lists and
+// returns false on bad input. For an independent-set instance, adjacent
+// means not adjacent in the caller's graph: row v starts all set and the
+// bits of v and of its list are cleared. For a clique instance the bits of
+// the list are set. Either way every bit that differs from the start is an
+// entry of the list, so a repeated or self entry shows in the count of such
+// bits; an entry outside 0..n-1 is caught before it is used. A pair counts
+// as an edge when either of its arcs exists.
+bool clique_solver::load_rows() {
   const int n = n_;
-  int64_t expected = static_cast<int64_t>(n) * (n - 1);
-  for (const auto& list : input_) expected -= static_cast<int64_t>(list.size());
+  const bool complement = input_kind_ == clique_input::independent_sets;
+  int64_t listed = 0;
+  for (const auto& list : input_) listed += static_cast<int64_t>(list.size());
 
   const int words = adjacent_.words();
   int64_t arcs = 0;
   for (int j = 0; j < n; ++j) {
     uint64_t* row = adjacent_.row(j + 1);
-    set_bits_through(row, words, n);
-    clear_bit(row, 0);
-    clear_bit(row, j + 1);
+    if (complement) {
+      set_bits_through(row, words, n);
+      clear_bit(row, 0);
+      clear_bit(row, j + 1);
+    }
     for (int k : input_[j]) {
-      if (k < 0 || k >= n) return false;
-      clear_bit(row, k + 1);
+      if (k < 0 || k >= n || k == j) return false;
+      if (complement)
+        clear_bit(row, k + 1);
+      else
+        set_bit(row, k + 1);
     }
     for (int w = 0; w < words; ++w) arcs += __builtin_popcountll(row[w]);
   }
+  const int64_t expected = complement ? static_cast<int64_t>(n) * (n - 1) - listed : listed;
   if (arcs != expected) return false;
   for (int j = 0; j < n; ++j)
-    for (int k : input_[j])
-      if (adjacent_.test(k + 1, j + 1)) set_bit(adjacent_.row(j + 1), k + 1);
+    for (int k : input_[j]) {
+      if (!complement)
+        set_bit(adjacent_.row(k + 1), j + 1);
+      else if (adjacent_.test(k + 1, j + 1))
+        set_bit(adjacent_.row(j + 1), k + 1);
+    }
+  return true;
+}
 
+bool clique_solver::build_instance() {
+  if (!load_rows()) return false;
+  const int n = n_;
+  const int words = adjacent_.words();
   int64_t degree_sum = 0;
   for (int v = 1; v <= n; ++v) {
     const uint64_t* row = adjacent_.row(v);
