@@ -47,25 +47,33 @@ void direct_clique_search::start() {
   choose_mode();
 }
 
-// The whole-graph search keeps bit rows and non-neighbour lists of every
-// remaining vertex, so it is only for graphs of a few thousand vertices; it
-// pays where the later neighbourhoods are a large share of the graph, so
-// that the subproblems of the search by vertex would overlap heavily.
+// The search by vertex loads every subproblem into rows and lists of its
+// own, at a cost that grows with the square of its size; the whole-graph
+// search pays the square of the remaining graph's size once, and then
+// searches rows that span the whole graph. Measured on random graphs of
+// 1000 to 4000 vertices and densities 0.1 to 0.9, the whole graph is faster
+// wherever the subproblems' squares add up to more than the graph's
+// square, which holds on all of them: a subproblem there is a tenth of the
+// graph or more. The whole-graph search keeps bit rows and non-neighbour
+// lists of every remaining vertex, so it is only for graphs of a few
+// thousand vertices.
 void direct_clique_search::choose_mode() {
   const int n = order_.size();
   const int first = order_.first_with_core(floor_);
   const int64_t left = n - first;
   const int64_t edges = static_cast<int64_t>(order_.later.size() - order_.begin[first]);
   const double density = left < 2 ? 0.0 : 2.0 * edges / (left * (left - 1.0));
+  double subproblem_squares = 0;
+  for (int p = first; p < n; ++p)
+    if (order_.later_count(p) >= floor_) subproblem_squares += double(order_.later_count(p)) * order_.later_count(p);
   mode_ = settings_.mode;
   if (mode_ == direct_clique_mode::by_density) {
-    constexpr int64_t kWholeGraphMostVertices = 4000;
-    constexpr double kWholeGraphLeastDensity = 0.4;
-    mode_ = left <= kWholeGraphMostVertices && density >= kWholeGraphLeastDensity
+    constexpr int64_t kWholeGraphMostVertices = 5000;
+    mode_ = left <= kWholeGraphMostVertices && double(left) * left <= subproblem_squares
                 ? direct_clique_mode::whole
                 : direct_clique_mode::by_vertex;
   }
-  progress::line("clique search: %lld of %d vertices left by their core numbers, density %.1f%%, %s",
+  progress::line("clique search: %lld of %d vertices left by their core numbers, density %.2f%%, %s",
                  static_cast<long long>(left), n, 100 * density,
                  mode_ == direct_clique_mode::whole ? "searched whole" : "searched by vertex");
 }
