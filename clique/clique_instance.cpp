@@ -96,7 +96,7 @@ void clique_solver::size_tables(int n) {
   zeroed(lookahead_tested_, class_slots);
   class_count_ = max_classes_ = first_index_ = last_in_ = 0;
   sparse_graph_ = use_forbidden_ = false;
-  colour_words_ = 0;
+  colour_words_ = colour_word_begin_ = colour_word_end_ = 0;
   forbidden_.clear();
   members_bits_.clear();
   zeroed(coloured_stamp_, vertex_slots);

@@ -262,7 +262,11 @@ class clique_solver {
   };
   bool sparse_graph_ = false;  // the graph searched has density below 85%
   bool use_forbidden_ = false;
-  int colour_words_ = 0;
+  int colour_words_ = 0;  // words of a row
+  // Words [begin, end) of the rows hold every vertex of the segment being
+  // coloured; the row operations of the colouring touch only those.
+  int colour_word_begin_ = 0, colour_word_end_ = 0;
+  void set_colour_word_range(int begin, int top);
   std::vector<uint64_t> forbidden_, members_bits_;
   std::vector<int> coloured_stamp_;  // of each vertex, this colouring's
   std::vector<uint64_t> coloured_bits_;

@@ -25,7 +25,7 @@ void direct_clique_search::take_clique_of_positions(const std::vector<int>& posi
   for (int p : positions) best_.push_back(order_.vertex_at[p]);
   std::sort(best_.begin(), best_.end());
   floor_ = std::max(floor_, best_size());
-  progress::line("clique search: a clique of %d vertices", best_size());
+  if (stage_ == stage::searching) progress::line("clique search: a clique of %d vertices", best_size());
 }
 
 void direct_clique_search::start() {
@@ -33,9 +33,12 @@ void direct_clique_search::start() {
   work_ += 2 * static_cast<int64_t>(graph_.targets.size()) + order_.size();
   if (settings_.heuristic) {
     greedy_by_degeneracy();
+    const int greedy = best_size();
     improve_by_swaps();
     std::sort(best_.begin(), best_.end());
     floor_ = std::max(floor_, best_size());
+    progress::line("clique search: degeneracy %d, greedy clique %d, after swaps %d",
+                   order_.size() > 0 ? order_.core.back() : 0, greedy, best_size());
   }
   // A single vertex is a clique; the searches below only look for cliques
   // with an edge.
@@ -115,6 +118,21 @@ clique_status direct_clique_search::run_solver(const clique_limits& limits) {
   return result.status;
 }
 
+// The failed-set reasoning refutes what the colouring leaves over by unit
+// propagation over the colour classes, which pays where classes are small
+// and conflicts many: measured on random graphs it halves the time at
+// density 0.5 and doubles it at 0.3, and below that it is even. So it runs
+// on instances of at least 40% density.
+std::unique_ptr<clique_solver> direct_clique_search::make_solver(
+    const std::vector<std::vector<int>>& lists) const {
+  int64_t arcs = 0;
+  for (const auto& list : lists) arcs += static_cast<int64_t>(list.size());
+  const int64_t n = static_cast<int64_t>(lists.size());
+  clique_settings settings;
+  settings.failed_set_cut = 5 * arcs >= n * (n - 1);  // lists hold each edge once
+  return std::make_unique<clique_solver>(lists, clique_input::cliques, settings);
+}
+
 // The remaining vertices keep the caller's order: the clique solver's
 // orderings break ties by vertex number, and on dense graphs the caller's
 // numbering has served them better than the degeneracy ordering.
@@ -135,7 +153,7 @@ clique_status direct_clique_search::search_whole(const clique_limits& limits) {
     }
     work_ += static_cast<int64_t>(order_.later.size() - order_.begin[first]) + n;
     solver_root_ = -1;
-    solver_ = std::make_unique<clique_solver>(lists, clique_input::cliques);
+    solver_ = make_solver(lists);
   }
   return run_solver(limits);
 }
@@ -159,7 +177,7 @@ clique_status direct_clique_search::search_by_vertex(const clique_limits& limits
                      best_size());
     if (!subproblem_may_beat(p)) continue;
     solver_root_ = p;
-    solver_ = std::make_unique<clique_solver>(alive_lists(), clique_input::cliques);
+    solver_ = make_solver(alive_lists());
     const clique_status status = run_solver(limits);
     if (status != clique_status::optimal) return status;
   }

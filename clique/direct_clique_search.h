@@ -109,6 +109,7 @@ class direct_clique_search {
   int solver_root_ = -1;  // the subproblem's own vertex; -1 for the whole graph
   int cursor_ = 0;        // by vertex: one above the next position to examine
 
+  std::unique_ptr<clique_solver> make_solver(const std::vector<std::vector<int>>& lists) const;
   clique_status run_solver(const clique_limits& limits);
   clique_status search_whole(const clique_limits& limits);
   clique_status search_by_vertex(const clique_limits& limits);

@@ -12,8 +12,9 @@
 
 #include "graph/compact_graph.h"
 
-// Reads "p edge N M" and "e U V" lines (vertices from 1); comment lines and
-// loops are skipped. Returns false with a message on a file it cannot read.
+// Reads "p edge N M" and "e U V" lines (vertices from 1), and PACE files
+// ("p td N M", then "U V" lines) as well; comment lines and loops are
+// skipped. Returns false with a message on a file it cannot read.
 inline bool read_dimacs(const std::string& path, compact_graph& graph, std::string& error) {
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
@@ -51,8 +52,8 @@ inline bool read_dimacs(const std::string& path, compact_graph& graph, std::stri
         return false;
       }
       edges.reserve(static_cast<size_t>(m));
-    } else if (*c == 'e') {
-      ++c;
+    } else if (*c == 'e' || (*c >= '0' && *c <= '9')) {
+      if (*c == 'e') ++c;
       long u = 0, v = 0;
       if (n < 0 || !number(u) || !number(v) || u < 1 || v < 1 || u > n || v > n) {
         error = path + ":" + std::to_string(line) + ": bad edge line";

@@ -1,7 +1,7 @@
 // Benchmark driver of the direct maximum-clique search.
 //
 //   clique_direct_bench solve FILE [--mode=whole|by_vertex] [--no-heuristic]
-//                                  [--seconds=S]
+//                                  [--seconds=S] [--progress]
 //       maximum clique of a DIMACS graph; prints
 //       "<read s> <search s> <size> <status> <mode> <branchings> <effort>"
 //       and the clique's vertices on a second line, after checking it is a
@@ -16,7 +16,7 @@
 //       FILE's complement as a PACE graph, for the cover solver.
 
 #include <signal.h>
-#include <unistd.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +30,7 @@
 #include "clique/direct_clique_search.h"
 #include "dimacs_graph.h"
 #include "support/interrupt.h"
+#include "support/progress.h"
 #include "support/timer.h"
 
 namespace {
@@ -62,6 +63,8 @@ int solve(const std::string& path, int argc, char** argv) {
       settings.mode = direct_clique_mode::by_vertex;
     else if (option == "--no-heuristic")
       settings.heuristic = false;
+    else if (option == "--progress")
+      progress::start();
     else if (option.rfind("--seconds=", 0) == 0)
       seconds = std::atof(option.c_str() + 10);
     else {
@@ -79,7 +82,10 @@ int solve(const std::string& path, int argc, char** argv) {
   const double read_seconds = watch.elapsed();
   if (seconds > 0) {
     signal(SIGALRM, on_alarm);
-    ualarm(static_cast<useconds_t>(seconds * 1e6), 0);
+    itimerval alarm_at{};
+    alarm_at.it_value.tv_sec = static_cast<time_t>(seconds);
+    alarm_at.it_value.tv_usec = static_cast<suseconds_t>((seconds - alarm_at.it_value.tv_sec) * 1e6);
+    setitimer(ITIMER_REAL, &alarm_at, nullptr);
   }
   watch.restart();
   direct_clique_search search(graph, settings);
@@ -184,7 +190,7 @@ int main(int argc, char** argv) {
   if (command == "complement" && argc == 4) return complement(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: clique_direct_bench solve FILE [--mode=whole|by_vertex] [--no-heuristic] "
-               "[--seconds=S]\n"
+               "[--seconds=S] [--progress]\n"
                "       clique_direct_bench check FILE clique|cover ANSWER\n"
                "       clique_direct_bench complement FILE OUT.gr\n");
   return 1;
