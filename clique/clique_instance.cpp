@@ -253,29 +253,61 @@ bool clique_solver::build_instance() {
 
   // Every non-neighbour list is sorted by increasing none_degree and every
   // neighbour list by decreasing degree; scanning the vertices once in each
-  // of these two orders fills all lists already sorted.
+  // of these two orders fills all lists already sorted. On sparse instances
+  // the neighbour lists are filled the other way round, each vertex in that
+  // order appended to the lists of its neighbours: the same lists, for the
+  // cost of the edges rather than of all pairs.
   for (int v = 1; v <= n; ++v) none_degree_[v] = n - degree_[v] - 1;
-  const std::vector<int> by_none_degree = vertices_by_key(none_degree_);
   std::vector<int> by_degree = vertices_by_key(degree_);
   std::reverse(by_degree.begin(), by_degree.end());
-  neighbours_.reserve(static_cast<size_t>(degree_sum));
-  others_.reserve(static_cast<size_t>(n) * n - degree_sum - n);
+  keep_non_neighbour_lists_ = needs_non_neighbour_lists();
   for (int j = 1; j <= n; ++j) {
     node_state_[j] = 1;
     active_degree_[j] = degree_[j];
-    const uint64_t* row = adjacent_.row(j);
-    neighbour_begin_[j] = static_cast<int>(neighbours_.size());
-    for (int k : by_degree)
-      if (bit_is_set(row, k)) neighbours_.push_back(k);
-    other_begin_[j] = static_cast<int>(others_.size());
-    for (int k : by_none_degree)
-      if (!bit_is_set(row, k) && k != j) others_.push_back(k);
+    neighbour_begin_[j + 1] = neighbour_begin_[j] + degree_[j];
   }
-  neighbour_begin_[n + 1] = static_cast<int>(neighbours_.size());
+  neighbours_.resize(static_cast<size_t>(degree_sum));
+  if (4 * degree_sum < static_cast<int64_t>(n) * n) {
+    std::vector<int> fill(neighbour_begin_.begin(), neighbour_begin_.end() - 1);
+    for (int k : by_degree) {
+      const uint64_t* row = adjacent_.row(k);
+      for (int w = 0; w < words; ++w)
+        for (uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
+          neighbours_[fill[w * 64 + __builtin_ctzll(bits)]++] = k;
+    }
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      const uint64_t* row = adjacent_.row(j);
+      int fill = neighbour_begin_[j];
+      for (int k : by_degree)
+        if (bit_is_set(row, k)) neighbours_[fill++] = k;
+    }
+  }
+  if (keep_non_neighbour_lists_) {
+    const std::vector<int> by_none_degree = vertices_by_key(none_degree_);
+    others_.reserve(static_cast<size_t>(n) * n - degree_sum - n);
+    for (int j = 1; j <= n; ++j) {
+      const uint64_t* row = adjacent_.row(j);
+      other_begin_[j] = static_cast<int>(others_.size());
+      for (int k : by_none_degree)
+        if (!bit_is_set(row, k) && k != j) others_.push_back(k);
+    }
+  }
   other_begin_[n + 1] = static_cast<int>(others_.size());
   neighbour_lists_current_ = true;
   use_instance_lists();
   return true;
+}
+
+// The non-neighbour lists serve the failed-set reasoning, the subproblems
+// of dense instances, the counting colouring of very dense ones and the
+// independent-set ordering (as the complement's neighbour lists). A sparse
+// instance searched without the failed-set reasoning uses none of them, and
+// goes without: they would take n^2 entries.
+bool clique_solver::needs_non_neighbour_lists() const {
+  if (settings_.failed_set_cut || settings_.ordering == clique_ordering::independent_sets)
+    return true;
+  return 2 * static_cast<int64_t>(edges_) * 100 >= kSubproblemDensity * static_cast<int64_t>(n_) * (n_ - 1);
 }
 
 // Below 85% of the pairs a colour class scan tests several members per

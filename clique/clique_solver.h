@@ -153,6 +153,9 @@ class clique_solver {
                                      // 255 placed by the ordering
   int initial_clique_size_ = 0;      // greedy clique, the orderings' yardstick
   bool subproblems_ = false;         // first-level nodes open subproblems
+  static constexpr int kSubproblemDensity = 49;  // from this density in percent
+  bool keep_non_neighbour_lists_ = true;  // others_ is built and kept
+  bool needs_non_neighbour_lists() const;
   bool complement_searched_ = false;  // the instance is switched to its complement
   bool graph_is_sparse(int64_t edges) const;
 
@@ -168,6 +171,8 @@ class clique_solver {
   bool class_before(int a, int b) const;
   void order_by_classes(const std::vector<int>& sets);
   void renumber();
+  void renumber_rows_and_non_neighbours();
+  void renumber_rows_from_neighbours();
 
   // -------------------------------------------------------------------
   // Branching search: clique_search.cpp
