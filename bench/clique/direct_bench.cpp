@@ -50,6 +50,13 @@ std::string why_not_a_clique(const compact_graph& graph, std::vector<int> clique
   return "";
 }
 
+bool read_graph(const std::string& path, compact_graph& graph) {
+  std::string error;
+  if (read_dimacs(path, graph, error)) return true;
+  std::fprintf(stderr, "clique_direct_bench: %s\n", error.c_str());
+  return false;
+}
+
 void on_alarm(int) { request_interrupt(); }
 
 int solve(const std::string& path, int argc, char** argv) {
@@ -74,11 +81,7 @@ int solve(const std::string& path, int argc, char** argv) {
   }
   timer watch;
   compact_graph graph;
-  std::string error;
-  if (!read_dimacs(path, graph, error)) {
-    std::fprintf(stderr, "clique_direct_bench: %s\n", error.c_str());
-    return 1;
-  }
+  if (!read_graph(path, graph)) return 1;
   const double read_seconds = watch.elapsed();
   if (seconds > 0) {
     signal(SIGALRM, on_alarm);
@@ -137,11 +140,7 @@ std::vector<int> read_cover_complement(std::istream& in, int n) {
 
 int check(const std::string& path, const std::string& kind, const std::string& answer) {
   compact_graph graph;
-  std::string error;
-  if (!read_dimacs(path, graph, error)) {
-    std::fprintf(stderr, "clique_direct_bench: %s\n", error.c_str());
-    return 1;
-  }
+  if (!read_graph(path, graph)) return 1;
   std::ifstream in(answer);
   if (!in || (kind != "clique" && kind != "cover")) {
     std::fprintf(stderr, "clique_direct_bench: cannot read %s answer %s\n", kind.c_str(),
@@ -161,11 +160,7 @@ int check(const std::string& path, const std::string& kind, const std::string& a
 
 int complement(const std::string& path, const std::string& out_path) {
   compact_graph graph;
-  std::string error;
-  if (!read_dimacs(path, graph, error)) {
-    std::fprintf(stderr, "clique_direct_bench: %s\n", error.c_str());
-    return 1;
-  }
+  if (!read_graph(path, graph)) return 1;
   const int n = graph.node_count();
   const long long pairs = static_cast<long long>(n) * (n - 1) / 2;
   FILE* out = std::fopen(out_path.c_str(), "w");
