@@ -20,9 +20,15 @@ bool degeneracy_order::adjacent(int p, int q) const {
 
 namespace {
 
-// Removal order of the vertices; `position` receives each vertex's slot.
-std::vector<int> peel(const compact_graph& graph, std::vector<int>& position) {
+// Peels the graph into `order`: the removal order of the vertices, with
+// `position` of each and, for each removed vertex in turn, the neighbours
+// still present when it went (caller's numbers) appended to `later` with
+// their count in `later_count`. The peel reads each neighbour's slot anyway,
+// so the later neighbours come at no extra random access.
+void peel(const compact_graph& graph, degeneracy_order& result, std::vector<int>& later_count) {
   const int n = graph.node_count();
+  std::vector<int>& order = result.vertex_at;
+  std::vector<int>& position = result.position_of;
   std::vector<int> degree(n);
   int most = 0;
   for (int v = 0; v < n; ++v) {
@@ -33,7 +39,7 @@ std::vector<int> peel(const compact_graph& graph, std::vector<int>& position) {
   std::vector<int> first(most + 2, 0);
   for (int v = 0; v < n; ++v) ++first[degree[v] + 1];
   for (int d = 1; d <= most + 1; ++d) first[d] += first[d - 1];
-  std::vector<int> order(n);
+  order.assign(n, 0);
   position.assign(n, 0);
   {
     std::vector<int> fill(first.begin(), first.end() - 1);
@@ -42,11 +48,17 @@ std::vector<int> peel(const compact_graph& graph, std::vector<int>& position) {
       order[position[v]] = v;
     }
   }
+  later_count.assign(n, 0);
+  result.later.clear();
+  result.later.reserve(graph.targets.size() / 2);
   for (int i = 0; i < n; ++i) {
     const int v = order[i];
     for (const int* w = graph.begin(v); w != graph.end(v); ++w) {
       const int u = *w;
-      if (position[u] <= i || degree[u] <= degree[v]) continue;
+      if (position[u] <= i) continue;
+      result.later.push_back(u);
+      ++later_count[i];
+      if (degree[u] <= degree[v]) continue;
       // u moves to the front of its bucket, which then starts one later.
       const int du = degree[u];
       const int front = std::max(first[du], i + 1);
@@ -58,7 +70,6 @@ std::vector<int> peel(const compact_graph& graph, std::vector<int>& position) {
       --degree[u];
     }
   }
-  return order;
 }
 
 }  // namespace
@@ -66,30 +77,22 @@ std::vector<int> peel(const compact_graph& graph, std::vector<int>& position) {
 degeneracy_order order_by_degeneracy(const compact_graph& graph) {
   const int n = graph.node_count();
   degeneracy_order result;
-  result.vertex_at = peel(graph, result.position_of);
-  const std::vector<int>& position = result.position_of;
-
+  std::vector<int> later_count;
+  peel(graph, result, later_count);
   result.core.assign(n, 0);
   result.begin.assign(static_cast<size_t>(n) + 1, 0);
   int running = 0;
   for (int p = 0; p < n; ++p) {
-    const int v = result.vertex_at[p];
-    int later = 0;
-    for (const int* w = graph.begin(v); w != graph.end(v); ++w) later += position[*w] > p;
-    running = std::max(running, later);
+    running = std::max(running, later_count[p]);
     result.core[p] = running;
-    result.begin[p + 1] = result.begin[p] + later;
+    result.begin[p + 1] = result.begin[p] + later_count[p];
   }
-  // Walking the positions upwards appends each one to the lists of its
-  // earlier neighbours, so every list comes out sorted.
-  result.later.resize(result.begin[n]);
-  std::vector<size_t> fill(result.begin.begin(), result.begin.end() - 1);
-  for (int q = 0; q < n; ++q) {
-    const int v = result.vertex_at[q];
-    for (const int* w = graph.begin(v); w != graph.end(v); ++w) {
-      const int p = position[*w];
-      if (p < q) result.later[fill[p]++] = q;
-    }
+  // The lists in positions, each sorted.
+  for (int p = 0; p < n; ++p) {
+    int* list = result.later.data() + result.begin[p];
+    const int count = later_count[p];
+    for (int i = 0; i < count; ++i) list[i] = result.position_of[list[i]];
+    std::sort(list, list + count);
   }
   return result;
 }

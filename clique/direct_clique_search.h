@@ -118,11 +118,10 @@ class direct_clique_search {
   // -------------------------------------------------------------------
   // Subproblem of one vertex: vertex_subproblem.cpp
   // -------------------------------------------------------------------
-  // Its vertices (positions), local index i for sub_vertices_[i]; rows of
-  // local indices; `alive_` the vertices the peeling kept.
+  // Its vertices (positions, increasing), local index i for
+  // sub_vertices_[i]; rows of local indices; `alive_` the vertices the
+  // peeling kept.
   std::vector<int> sub_vertices_;
-  std::vector<int> local_of_, local_stamp_;
-  int stamp_ = 0;
   bit_rows sub_rows_;
   std::vector<uint64_t> alive_;
   int alive_count_ = 0;

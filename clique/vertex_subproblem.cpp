@@ -11,41 +11,38 @@
 // clique solver.
 //
 // The rows are loaded from the later-neighbour lists alone: of two
-// neighbours of p, the earlier one lists the later one.
+// neighbours of p, the earlier one lists the later one, and a merge of its
+// list with the subproblem's finds them.
 
 #include <algorithm>
-#include <climits>
 
 #include "clique/direct_clique_search.h"
 
 void direct_clique_search::load_subproblem(int p) {
   const int count = order_.later_count(p);
   sub_vertices_.assign(order_.later_begin(p), order_.later_end(p));
-  if (local_of_.empty()) {
-    local_of_.assign(order_.size(), 0);
-    local_stamp_.assign(order_.size(), 0);
-  }
-  if (stamp_ == INT_MAX) {
-    std::fill(local_stamp_.begin(), local_stamp_.end(), 0);
-    stamp_ = 0;
-  }
-  const int stamp = ++stamp_;
-  for (int i = 0; i < count; ++i) {
-    local_of_[sub_vertices_[i]] = i;
-    local_stamp_[sub_vertices_[i]] = stamp;
-  }
   sub_rows_.assign(count, count);
   work_ += static_cast<int64_t>(count) * sub_rows_.words();
+  const int* vertices = sub_vertices_.data();
   for (int i = 0; i < count; ++i) {
-    const int q = sub_vertices_[i];
+    // The later neighbours of vertex i and the subproblem's vertices after
+    // it, both increasing: a merge finds the edges of i to later ones.
+    const int* r = order_.later_begin(vertices[i]);
+    const int* r_end = order_.later_end(vertices[i]);
     uint64_t* row = sub_rows_.row(i);
-    for (const int* r = order_.later_begin(q); r != order_.later_end(q); ++r) {
-      if (local_stamp_[*r] != stamp) continue;
-      const int j = local_of_[*r];
-      set_bit(row, j);
-      set_bit(sub_rows_.row(j), i);
+    for (int j = i + 1; j < count && r != r_end;) {
+      if (*r < vertices[j]) {
+        ++r;
+      } else if (vertices[j] < *r) {
+        ++j;
+      } else {
+        set_bit(row, j);
+        set_bit(sub_rows_.row(j), i);
+        ++r;
+        ++j;
+      }
     }
-    work_ += order_.later_count(q);
+    work_ += order_.later_count(vertices[i]) + count - i;
   }
 }
 
