@@ -10,7 +10,7 @@
 //
 // Local search: a member x of the clique is swapped out for two (or more)
 // vertices adjacent to every other member and to each other, which grows
-// the clique by one; repeated while some member allows it.
+// the clique by one; repeated while some member allows it (swap_once).
 //
 // Both parts count the list entries they read and stop at a share of the
 // graph's size, so the heuristic stays a small part of the search's time
@@ -74,33 +74,6 @@ void direct_clique_search::greedy_by_degeneracy() {
   }
 }
 
-// Vertices (caller's numbers) adjacent to every member of `clique` but
-// `out`, outside it, of core number large enough to join a larger clique.
-std::vector<int> direct_clique_search::common_neighbours(const std::vector<int>& clique, int out) {
-  int pivot = -1;
-  for (int c : clique)
-    if (c != out && (pivot < 0 || graph_.degree(c) < graph_.degree(pivot))) pivot = c;
-  std::vector<int> common;
-  if (pivot < 0) return common;
-  const int needed = static_cast<int>(clique.size());
-  for (const int* w = graph_.begin(pivot); w != graph_.end(pivot); ++w) {
-    const int u = *w;
-    if (u == out || order_.core[order_.position_of[u]] < needed) continue;
-    bool all = true;
-    for (int c : clique) {
-      if (c == out || c == pivot) continue;
-      work_ += 8;
-      if (!std::binary_search(graph_.begin(c), graph_.end(c), u)) {
-        all = false;
-        break;
-      }
-    }
-    if (all) common.push_back(u);
-  }
-  work_ += static_cast<int64_t>(graph_.degree(pivot));
-  return common;
-}
-
 // A clique among `vertices` (caller's numbers), greedy by the order given.
 std::vector<int> direct_clique_search::greedy_clique_among(const std::vector<int>& vertices) {
   std::vector<int> clique;
@@ -118,30 +91,65 @@ std::vector<int> direct_clique_search::greedy_clique_among(const std::vector<int
   return clique;
 }
 
+// One pass over the members' neighbour lists counts, for every vertex, its
+// neighbours in the clique and the sum of their indices. A vertex outside
+// the clique adjacent to all k members extends it; one adjacent to k - 1 of
+// them can replace the member it misses, whose index the sum gives. Two
+// such vertices for one member that are adjacent to each other make a
+// clique one larger. Candidates must have core number k or more.
+bool direct_clique_search::swap_once(std::vector<int>& count, std::vector<int64_t>& index_sum) {
+  const std::vector<int> clique = best_;
+  const int k = static_cast<int>(clique.size());
+  std::vector<int> touched;
+  for (int i = 0; i < k; ++i) {
+    const int c = clique[i];
+    for (const int* w = graph_.begin(c); w != graph_.end(c); ++w) {
+      if (count[*w]++ == 0) touched.push_back(*w);
+      index_sum[*w] += i;
+    }
+    work_ += static_cast<int64_t>(graph_.degree(c));
+  }
+  const int64_t all = static_cast<int64_t>(k) * (k - 1) / 2;
+  std::vector<std::vector<int>> replacing(k + 1);  // slot k: extends the clique
+  for (int u : touched) {
+    if (order_.core[order_.position_of[u]] < k) continue;
+    if (count[u] == k) replacing[k].push_back(u);
+    else if (count[u] == k - 1 && !std::binary_search(clique.begin(), clique.end(), u))
+      replacing[all - index_sum[u]].push_back(u);
+  }
+  for (int u : touched) {
+    count[u] = 0;
+    index_sum[u] = 0;
+  }
+  work_ += static_cast<int64_t>(touched.size());
+
+  for (int out = k; out >= 0; --out) {
+    std::vector<int>& candidates = replacing[out];
+    const size_t needed = out == k ? 1 : 2;
+    if (candidates.size() < needed) continue;
+    // Candidates of high core first: they are the likeliest to be adjacent
+    // to each other.
+    std::sort(candidates.begin(), candidates.end(), [this](int a, int b) {
+      return order_.position_of[a] > order_.position_of[b];
+    });
+    const std::vector<int> added = greedy_clique_among(candidates);
+    if (added.size() < needed) continue;
+    std::vector<int> larger;
+    for (int i = 0; i < k; ++i)
+      if (i != out) larger.push_back(clique[i]);
+    larger.insert(larger.end(), added.begin(), added.end());
+    std::sort(larger.begin(), larger.end());
+    best_ = larger;
+    return true;
+  }
+  return false;
+}
+
 void direct_clique_search::improve_by_swaps() {
   const int64_t stop = work_ + 2 * static_cast<int64_t>(order_.later.size()) + order_.size();
-  bool improved = true;
-  while (improved && work_ < stop) {
-    improved = false;
-    const std::vector<int> clique = best_;
-    for (int out : clique) {
-      if (work_ >= stop) break;
-      std::vector<int> common = common_neighbours(clique, out);
-      if (common.size() < 2) continue;
-      // Candidates of high core first: they are the likeliest to be
-      // adjacent to each other.
-      std::stable_sort(common.begin(), common.end(), [this](int a, int b) {
-        return order_.position_of[a] > order_.position_of[b];
-      });
-      const std::vector<int> added = greedy_clique_among(common);
-      if (added.size() < 2) continue;
-      std::vector<int> larger;
-      for (int c : clique)
-        if (c != out) larger.push_back(c);
-      larger.insert(larger.end(), added.begin(), added.end());
-      best_ = larger;
-      improved = true;
-      break;
-    }
+  std::vector<int> count(order_.size(), 0);
+  std::vector<int64_t> index_sum(order_.size(), 0);
+  std::sort(best_.begin(), best_.end());
+  while (!best_.empty() && work_ < stop && swap_once(count, index_sum)) {
   }
 }

@@ -96,7 +96,7 @@ class direct_clique_search {
   void greedy_by_degeneracy();
   std::vector<int> greedy_clique_from(int p, std::vector<int>& scratch);
   void improve_by_swaps();
-  std::vector<int> common_neighbours(const std::vector<int>& clique, int out);
+  bool swap_once(std::vector<int>& count, std::vector<int64_t>& index_sum);
   std::vector<int> greedy_clique_among(const std::vector<int>& vertices);
 
   // -------------------------------------------------------------------
