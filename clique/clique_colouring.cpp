@@ -257,6 +257,12 @@ bool clique_solver::recolour(int u, int count) {
 // numbered above it, and deeper segments are subsets of their parents', so
 // on a large sparse instance most of each row lies outside the segment.
 void clique_solver::set_colour_word_range(int begin, int top) {
+  if (!use_forbidden_) {
+    // Dense instances: their segments span the rows anyway.
+    colour_word_begin_ = 0;
+    colour_word_end_ = colour_words_;
+    return;
+  }
   const int* cand = cand_.data();
   int lowest = std::abs(cand[begin]), highest = lowest;
   for (int p = begin + 1; p <= top; ++p) {
