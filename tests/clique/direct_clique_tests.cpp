@@ -20,18 +20,6 @@ namespace {
 
 using testgraphs::AdjList;
 
-AdjList complement_of(const AdjList& adj) {
-  const int n = static_cast<int>(adj.size());
-  AdjList other(n);
-  for (int u = 0; u < n; ++u) {
-    std::vector<char> adjacent(n, 0);
-    for (int w : adj[u]) adjacent[w] = 1;
-    for (int v = 0; v < n; ++v)
-      if (v != u && !adjacent[v]) other[u].push_back(v);
-  }
-  return other;
-}
-
 bool is_clique(const AdjList& adj, const std::vector<int>& vertices) {
   for (size_t i = 0; i < vertices.size(); ++i) {
     const int a = vertices[i];
@@ -74,7 +62,7 @@ TEST(DirectClique, MatchesBruteForceOnSmallRandomGraphs) {
           const std::string what = "n=" + std::to_string(n) + " p=" + std::to_string(p) +
                                    " seed=" + std::to_string(seed) + " " + setting.name;
           ASSERT_EQ(solve_checked(adj, setting.settings, what),
-                    testgraphs::brute_force_mis(complement_of(adj)))
+                    testgraphs::brute_force_mis(testgraphs::complement(adj)))
               << what;
         }
 }
@@ -92,7 +80,7 @@ TEST(DirectClique, MatchesBruteForceOnStructuredGraphs) {
   for (const Setting& setting : kSettings)
     for (const AdjList& adj : graphs)
       EXPECT_EQ(solve_checked(adj, setting.settings, setting.name),
-                testgraphs::brute_force_mis(complement_of(adj)))
+                testgraphs::brute_force_mis(testgraphs::complement(adj)))
           << setting.name << ", " << adj.size() << " vertices";
 }
 
@@ -115,7 +103,7 @@ TEST(DirectClique, AgreesWithTheComplementPath) {
         adj[3 * j].push_back(3 * i);
       }
     adj = testgraphs::normalize(adj);
-    clique_solver complement_path(complement_of(adj));
+    clique_solver complement_path(testgraphs::complement(adj));
     const clique_result expected = complement_path.solve();
     ASSERT_EQ(expected.status, clique_status::optimal);
     for (const Setting& setting : kSettings) {
@@ -182,7 +170,7 @@ TEST(DirectClique, KnownSizeAsLowerBound) {
   for (const Setting& setting : kSettings)
     for (double p : {0.1, 0.5, 0.9}) {
       const AdjList adj = testgraphs::random_graph(22, p, 41);
-      const int optimum = testgraphs::brute_force_mis(complement_of(adj));
+      const int optimum = testgraphs::brute_force_mis(testgraphs::complement(adj));
       const compact_graph graph = compact_graph::from_lists(adj);
       clique_limits limits;
       limits.known_size = optimum;
