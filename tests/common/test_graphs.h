@@ -157,6 +157,16 @@ inline std::vector<std::array<int, 3>> random_formula(int variables, int clauses
   return formula;
 }
 
+// The complement graph.
+inline AdjList complement(const AdjList& adj) {
+  AdjList c(adj.size());
+  for (size_t u = 0; u < adj.size(); ++u)
+    for (size_t v = 0; v < adj.size(); ++v)
+      if (u != v && !std::binary_search(adj[u].begin(), adj[u].end(), static_cast<int>(v)))
+        c[u].push_back(static_cast<int>(v));
+  return c;
+}
+
 // Size of a maximum independent set by branching on a vertex of maximum
 // degree; fine for graphs of up to about 40 vertices.
 inline int brute_force_mis(const AdjList& adj) {
