@@ -209,6 +209,8 @@ class general_solver {
     // answer is lifted through the reductions and the folds before them.
     const bool part_set = !p.solver->best().graph_set.empty();
     const std::vector<bool> set = p.solver->best_set();
+    if (general_parts_ == 1 && pieces_.size() == 1 && !p.solver->seconds_by_method().empty())
+      progress::line("seconds by method: %s", p.solver->seconds_by_method().c_str());
     p.solver.reset();
     if (!u.split) {
       write_part_set(u, part_set ? set : unfold(u, set));
@@ -269,6 +271,10 @@ class general_solver {
 
   void report(const turn_report& turn) {
     const bool one_piece = general_parts_ == 1 && pieces_.size() == 1;
+    // Every new best cover and lower bound of a graph solved in one piece;
+    // among many pieces they would be too many.
+    if (one_piece && turn.new_cover) progress::line("best cover %lld by %s", total_cover(false), turn.method);
+    if (one_piece && turn.new_bound) progress::line("lower bound %lld by %s", total_cover(true), turn.method);
     if (one_piece && turn.proved) {
       progress::line("%s proved the cover of %lld vertices minimum after %lld units", turn.method,
                      total_cover(false), turn.spent);

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "solver/bnr_method.h"
 #include "solver/clique_cover_method.h"
+#include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
 #include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
 #include "support/progress.h"
+#include "support/timer.h"
 
 namespace {
 
@@ -46,14 +50,17 @@ long long list_entries(const std::vector<std::vector<int>>& lists) {
 }
 
 struct unit_costs {
-  double local_search, bnr, clique;
+  double local_search, bnr, clique, clique_lp;
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   const long long entries = list_entries(kernel);
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 5};
+  // A simplex iteration of the clique LP costs about 25 nanoseconds per row
+  // and column, and the LP has about a clique for every four edges.
+  const double lp_size = static_cast<double>(kernel.size()) + static_cast<double>(entries) / 8;
+  return {2 * density, 25 * density, 5, 0.025 * lp_size};
 }
 
 }  // namespace
@@ -69,9 +76,11 @@ struct turn_taker {
   // and gets half of that. Branch-and-reduce gets one. The clique cover
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
-  // lower bound rises slowly.
+  // lower bound rises slowly. The clique relaxation gets one, and ends by
+  // itself once its LP is solved.
   double later_share = 1;
   bool active = true;
+  double seconds = 0;  // spent in its turns, for the progress lines only
 
   long long budget(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -81,6 +90,17 @@ struct turn_taker {
 };
 
 namespace {
+
+// Where the time of the methods went, one line at the end of the turns.
+std::string seconds_by_method(const std::vector<turn_taker>& methods) {
+  std::string shares;
+  char part[128];
+  for (const turn_taker& m : methods) {
+    std::snprintf(part, sizeof part, "%s%s %.2f s", shares.empty() ? "" : ", ", m.method->name(), m.seconds);
+    shares += part;
+  }
+  return shares;
+}
 
 // Every reduction removes vertices, so a kernel as large as the graph is
 // the graph itself, and the clique solver on the graph would only repeat
@@ -105,6 +125,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const double cover_cost =
       clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
   methods.push_back({std::move(cover), cover_cost, 0.5});
+  methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
@@ -145,11 +166,15 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     if (!m.active) continue;
     any = true;
     const long long budget = m.budget(round);
+    const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
+    const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
+    m.seconds += timer::now() - started;
     proven_ = state == method_state::Proven || best_.proven();
-    after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_});
+    after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_,
+                best_.kernel_cover < cover_before, best_.lower_bound > bound_before});
     if (proven_) {
-      methods_.reset();  // their memory is not needed any more
+      release_methods();  // their memory is not needed any more
       return outcome::Proven;
     }
     if (interrupt_requested()) return outcome::Stopped;
@@ -158,12 +183,18 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
   return any ? outcome::Running : outcome::Stopped;
 }
 
+void interleaved_solver::release_methods() {
+  if (!methods_) return;
+  seconds_by_method_ = ::seconds_by_method(*methods_);
+  methods_.reset();
+}
+
 int interleaved_solver::graph_cover(int kernel_cover) const {
   return instance_.graph_vertices() - instance_.set_size_of_kernel_cover(kernel_cover);
 }
 
 std::vector<bool> interleaved_solver::best_set() {
-  methods_.reset();
+  release_methods();
   return best_.graph_set.empty() ? instance_.lift(best_.kernel_values) : best_.graph_set;
 }
 
@@ -177,20 +208,23 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
   progress::line("reductions: a kernel of %d vertices and %lld edges", instance.kernel_vertices(),
                  list_entries(instance.kernel()) / 2);
   interleaved_solver solver(instance, std::move(whole), config);
+  const auto cover = [&](int kernel_cover) { return reported_cover_offset + solver.graph_cover(kernel_cover); };
   const auto report = [&](const turn_report& turn) {
-    const int cover = reported_cover_offset + solver.graph_cover(solver.best().kernel_cover);
+    if (turn.new_cover) progress::line("best cover %d by %s", cover(solver.best().kernel_cover), turn.method);
+    if (turn.new_bound) progress::line("lower bound %d by %s", cover(solver.best().lower_bound), turn.method);
     if (turn.proved) {
-      progress::line("%s proved the cover of %d vertices minimum after %lld units", turn.method, cover,
-                     turn.spent);
+      progress::line("%s proved the cover of %d vertices minimum after %lld units", turn.method,
+                     cover(solver.best().kernel_cover), turn.spent);
     } else if (progress::due()) {
       progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d",
-                     turn.round, turn.method, turn.budget, turn.spent, cover,
-                     reported_cover_offset + solver.graph_cover(solver.best().lower_bound));
+                     turn.round, turn.method, turn.budget, turn.spent, cover(solver.best().kernel_cover),
+                     cover(solver.best().lower_bound));
     }
   };
   interleaved_solver::outcome state = interleaved_solver::outcome::Running;
   for (int round = 0; state == interleaved_solver::outcome::Running; ++round)
     state = solver.take_round(round, report);
+  if (!solver.seconds_by_method().empty()) progress::line("seconds by method: %s", solver.seconds_by_method().c_str());
   MISAnswer answer;
   answer.end = state == interleaved_solver::outcome::Proven ? MISAnswer::End::Optimal
                                                             : MISAnswer::End::Interrupted;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "solver/exact_method.h"
@@ -40,6 +41,8 @@ struct turn_report {
   long long budget;  // units of this turn
   long long spent;   // units of the method so far
   bool proved;       // the turn proved the best cover minimum
+  bool new_cover;    // the turn lowered the best cover
+  bool new_bound;    // the turn raised the lower bound
 };
 using turn_listener = std::function<void(const turn_report&)>;
 
@@ -66,8 +69,13 @@ class interleaved_solver {
   // The independent set of the instance's graph of the best cover known.
   // Lifts through the reductions, so it is called once, at the end.
   std::vector<bool> best_set();
+  // "<method> <seconds> s, ..." once the methods are done (empty before,
+  // or when none was set up), for the progress lines.
+  const std::string& seconds_by_method() const { return seconds_by_method_; }
 
  private:
+  void release_methods();
+
   reduced_instance& instance_;
   std::vector<std::vector<int>> whole_;
   const MISConfig& config_;
@@ -75,4 +83,5 @@ class interleaved_solver {
   bool proven_ = false;
   bool methods_started_ = false;
   std::unique_ptr<std::vector<turn_taker>> methods_;
+  std::string seconds_by_method_;
 };
