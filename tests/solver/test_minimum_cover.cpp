@@ -142,6 +142,21 @@ TEST(MinimumCover, SolvesTheKernelOfAPartPieceByPiece) {
   }
 }
 
+// The default strategy on `adj`: a proven maximum set, of the size the
+// cascade finds (and of `expected` vertices, when given).
+void expect_proven_beside_cascade(const AdjList& adj, int expected = -1) {
+  MISConfig config;
+  const MISAnswer parts = solve_minimum_cover(compact_graph::from_lists(adj), config);
+  config.strategy = MISConfig::Strategy::Cascade;
+  const MISAnswer cascade = solve_minimum_cover(compact_graph::from_lists(adj), config);
+  EXPECT_EQ(parts.end, MISAnswer::End::Optimal);
+  EXPECT_TRUE(testgraphs::is_independent(adj, parts.independent_set));
+  EXPECT_EQ(testgraphs::set_size(parts.independent_set), testgraphs::set_size(cascade.independent_set));
+  if (expected >= 0) {
+    EXPECT_EQ(testgraphs::set_size(parts.independent_set), expected);
+  }
+}
+
 TEST(MinimumCover, AgreesWithTheCascadeBesideABipartitePart) {
   // A grid and a tree beside general parts too large for brute force; the
   // cascade runs branch-and-reduce on the whole graph.
@@ -151,13 +166,7 @@ TEST(MinimumCover, AgreesWithTheCascadeBesideABipartitePart) {
         testgraphs::disjoint_union({testgraphs::grid(20, 30), testgraphs::random_graph(150, 0.04, seed++),
                                     testgraphs::random_tree(100, seed++), testgraphs::random_graph(90, 0.06, seed++)}),
         seed++);
-    MISConfig config;
-    const MISAnswer parts = solve_minimum_cover(compact_graph::from_lists(adj), config);
-    config.strategy = MISConfig::Strategy::Cascade;
-    const MISAnswer cascade = solve_minimum_cover(compact_graph::from_lists(adj), config);
-    EXPECT_EQ(parts.end, MISAnswer::End::Optimal);
-    EXPECT_TRUE(testgraphs::is_independent(adj, parts.independent_set));
-    EXPECT_EQ(testgraphs::set_size(parts.independent_set), testgraphs::set_size(cascade.independent_set));
+    expect_proven_beside_cascade(adj);
   }
 }
 
@@ -175,15 +184,8 @@ TEST(MinimumCover, AgreesWithTheCascadeOnFormulaGraphs) {
                                     testgraphs::cycle(5)}),
         seed + 1);
     seed += 2;
-    MISConfig config;
-    const MISAnswer parts = solve_minimum_cover(compact_graph::from_lists(adj), config);
-    config.strategy = MISConfig::Strategy::Cascade;
-    const MISAnswer cascade = solve_minimum_cover(compact_graph::from_lists(adj), config);
-    EXPECT_EQ(parts.end, MISAnswer::End::Optimal);
-    EXPECT_TRUE(testgraphs::is_independent(adj, parts.independent_set));
     // Satisfiable: one vertex of every variable edge and of every clause.
-    EXPECT_EQ(testgraphs::set_size(parts.independent_set), 30 + 126 + 2);
-    EXPECT_EQ(testgraphs::set_size(cascade.independent_set), 30 + 126 + 2);
+    expect_proven_beside_cascade(adj, 30 + 126 + 2);
   }
 }
 
