@@ -64,9 +64,8 @@ uint32_t edge_weighting_search::draw(uint32_t bound) {
   return x / bucket;
 }
 
-int edge_weighting_search::removal_candidates() const {
-  const int cover = static_cast<int>(cover_.size());
-  return cover > kFullScanCover ? kLeavingSamples : cover;
+int edge_weighting_search::leaving_candidates(int cover_size) {
+  return cover_size > kFullScanCover ? kLeavingSamples : cover_size;
 }
 
 // Every edge not yet covered takes its end of higher degree; then vertices
@@ -203,8 +202,8 @@ std::vector<int> edge_weighting_search::best_values() const {
 }
 
 int edge_weighting_search::choose_leaving() {
-  return cover_.size() > static_cast<size_t>(kFullScanCover) ? choose_leaving_of_samples()
-                                                             : choose_leaving_of_all();
+  const int cover = static_cast<int>(cover_.size());
+  return leaving_candidates(cover) < cover ? choose_leaving_of_samples() : choose_leaving_of_all();
 }
 
 int edge_weighting_search::choose_leaving_of_all() const {

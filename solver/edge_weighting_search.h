@@ -59,8 +59,9 @@ class edge_weighting_search {
   int vertices() const { return n_; }
   long long edges() const { return static_cast<long long>(edge_ends_.size() / 2); }
   // The number of cover vertices a step looks at to choose the one that
-  // leaves: all of them, or the samples on large covers.
-  int removal_candidates() const;
+  // leaves, on a cover of `cover_size` vertices: all of them, or the samples
+  // on large covers.
+  static int leaving_candidates(int cover_size);
 
  private:
   struct incidence {

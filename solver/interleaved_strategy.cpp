@@ -8,6 +8,7 @@
 #include "solver/clique_cover_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
+#include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
@@ -29,6 +30,12 @@ namespace {
 // about kFirstRoundMicroseconds per method, and every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
+
+// The edge-weighting local search's share of the later rounds (see
+// turn_taker): it is the method that finds the covers meeting a clique
+// partition's bound on graphs built from constraint problems, which no
+// exact method proves sooner.
+const double kEdgeWeightingShare = 1;
 
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
@@ -128,6 +135,8 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
+                     edge_weighting_method::microseconds_per_step(instance.kernel()), kEdgeWeightingShare});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});
