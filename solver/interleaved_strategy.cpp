@@ -31,12 +31,6 @@ namespace {
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
 
-// The edge-weighting local search's share of the later rounds (see
-// turn_taker): it is the method that finds the covers meeting a clique
-// partition's bound on graphs built from constraint problems, which no
-// exact method proves sooner.
-const double kEdgeWeightingShare = 1;
-
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
@@ -60,6 +54,17 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
   return {2 * density, 25 * density, 5};
+}
+
+// The edge-weighting local search's share of the later rounds (see
+// turn_taker) grows with the mean degree of the kernel: on dense graphs
+// (those built from constraint problems, say) it finds covers that the
+// iterated local search misses, while on sparse ones the iterated search
+// finds better covers sooner.
+double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
+  const double mean_degree =
+      kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
+  return std::min(2.0, std::max(0.1, mean_degree / 40));
 }
 
 struct turn_taker {
@@ -136,7 +141,8 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
-                     edge_weighting_method::microseconds_per_step(instance.kernel()), kEdgeWeightingShare});
+                     edge_weighting_method::microseconds_per_step(instance.kernel()),
+                     edge_weighting_share(instance.kernel())});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});
