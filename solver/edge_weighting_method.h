@@ -21,10 +21,6 @@ class edge_weighting_method : public exact_method {
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return search_.steps_made(); }
 
-  // Estimated microseconds per step on a graph: a step scans the candidates
-  // for the leaving vertex and the lists of the two vertices it moves.
-  static double microseconds_per_step(const std::vector<std::vector<int>>& kernel);
-
  private:
   edge_weighting_search search_;
 };

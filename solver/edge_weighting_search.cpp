@@ -43,8 +43,11 @@ edge_weighting_search::edge_weighting_search(const std::vector<std::vector<int>>
   cover_position_.assign(n_, -1);
   uncovered_position_.assign(m, -1);
   weight_.assign(m, 1);
+  uncovered_since_.assign(m, 0);
   total_weight_ = static_cast<long long>(m);
   score_.assign(n_, 0);
+  open_base_.assign(n_, 0);
+  open_edges_.assign(n_, 0);
   may_enter_.assign(n_, 1);
   changed_at_.assign(n_, 0);
   best_size_ = n_;
@@ -66,6 +69,21 @@ uint32_t edge_weighting_search::draw(uint32_t bound) {
 
 int edge_weighting_search::leaving_candidates(int cover_size) {
   return cover_size > kFullScanCover ? kLeavingSamples : cover_size;
+}
+
+// Measured on the public PACE instances and on random sparse graphs: about
+// a nanosecond per vertex of a scan of the whole cover, thirty per sample
+// (a cache miss each) and four per list entry. The cover has between half
+// the graph (on a kernel, which the reductions leave without a smaller one)
+// and all of it.
+double edge_weighting_search::microseconds_per_step(const std::vector<std::vector<int>>& adj) {
+  long long entries = 0;
+  for (const auto& list : adj) entries += static_cast<long long>(list.size());
+  const int vertices = static_cast<int>(adj.size());
+  const double mean_degree = vertices == 0 ? 0 : static_cast<double>(entries) / vertices;
+  const double choice = vertices / 2 > kFullScanCover ? 0.03 * kLeavingSamples
+                                                      : 0.001 * std::min(vertices, kFullScanCover);
+  return 0.05 + choice + 0.004 * mean_degree;
 }
 
 // Every edge not yet covered takes its end of higher degree; then vertices
@@ -97,12 +115,13 @@ void edge_weighting_search::start_from(const std::vector<int>& values) {
     }
     may_enter_[v] = 1;
   }
+  for (int e : uncovered_) weight_[e] = current_weight(e);
   uncovered_.clear();
   for (size_t e = 0; e < edge_ends_.size() / 2; ++e) {
     uncovered_position_[e] = -1;
-    if (!in_cover_[edge_ends_[2 * e]] && !in_cover_[edge_ends_[2 * e + 1]]) uncover(static_cast<int>(e));
+    if (!in_cover_[edge_ends_[2 * e]] && !in_cover_[edge_ends_[2 * e + 1]])
+      throw std::invalid_argument("edge_weighting_search: the start is not a cover");
   }
-  if (!uncovered_.empty()) throw std::invalid_argument("edge_weighting_search: the start is not a cover");
   recount_scores();
   for (int v : changed_since_best_) logged_[v] = 0;
   changed_since_best_.clear();
@@ -111,8 +130,11 @@ void edge_weighting_search::start_from(const std::vector<int>& values) {
   if (check_every_move_) check_state();
 }
 
+// The weights of the uncovered edges must be current (see current_weight).
 void edge_weighting_search::recount_scores() {
   std::fill(score_.begin(), score_.end(), 0);
+  std::fill(open_base_.begin(), open_base_.end(), 0);
+  std::fill(open_edges_.begin(), open_edges_.end(), 0);
   for (size_t e = 0; e < edge_ends_.size() / 2; ++e) {
     const int a = edge_ends_[2 * e], b = edge_ends_[2 * e + 1];
     if (in_cover_[a] && in_cover_[b]) continue;
@@ -121,8 +143,11 @@ void edge_weighting_search::recount_scores() {
     } else if (in_cover_[b]) {
       score_[b] -= weight_[e];
     } else {
-      score_[a] += weight_[e];
-      score_[b] += weight_[e];
+      uncovered_since_[e] = raisings_;
+      for (int end : {a, b}) {
+        open_base_[end] += weight_[e] - raisings_;
+        ++open_edges_[end];
+      }
     }
   }
 }
@@ -130,6 +155,11 @@ void edge_weighting_search::recount_scores() {
 void edge_weighting_search::uncover(int edge) {
   uncovered_position_[edge] = static_cast<int>(uncovered_.size());
   uncovered_.push_back(edge);
+  uncovered_since_[edge] = raisings_;
+  for (int end : {edge_ends_[2 * edge], edge_ends_[2 * edge + 1]}) {
+    open_base_[end] += weight_[edge] - raisings_;
+    ++open_edges_[end];
+  }
 }
 
 void edge_weighting_search::cover(int edge) {
@@ -139,11 +169,16 @@ void edge_weighting_search::cover(int edge) {
   uncovered_position_[last] = position;
   uncovered_.pop_back();
   uncovered_position_[edge] = -1;
+  for (int end : {edge_ends_[2 * edge], edge_ends_[2 * edge + 1]}) {
+    open_base_[end] -= weight_[edge] - uncovered_since_[edge];
+    --open_edges_[end];
+  }
+  weight_[edge] = current_weight(edge);
 }
 
 void edge_weighting_search::add(int v) {
   in_cover_[v] = 1;
-  score_[v] = -score_[v];
+  score_[v] = 0;
   cover_position_[v] = static_cast<int>(cover_.size());
   cover_.push_back(v);
   changed_at_[v] = steps_;
@@ -151,8 +186,8 @@ void edge_weighting_search::add(int v) {
     if (in_cover_[i->neighbour]) {
       score_[i->neighbour] += weight_[i->edge];  // no longer covered by it alone
     } else {
-      score_[i->neighbour] -= weight_[i->edge];  // now covered, by v alone
-      cover(i->edge);
+      cover(i->edge);  // now covered, by v alone
+      score_[v] -= weight_[i->edge];
     }
     may_enter_[i->neighbour] = 1;
   }
@@ -161,7 +196,7 @@ void edge_weighting_search::add(int v) {
 
 void edge_weighting_search::remove(int v) {
   in_cover_[v] = 0;
-  score_[v] = -score_[v];
+  score_[v] = 0;
   const int position = cover_position_[v];
   const int last = cover_.back();
   cover_[position] = last;
@@ -174,7 +209,6 @@ void edge_weighting_search::remove(int v) {
     if (in_cover_[i->neighbour]) {
       score_[i->neighbour] -= weight_[i->edge];  // now covered by it alone
     } else {
-      score_[i->neighbour] += weight_[i->edge];  // now uncovered
       uncover(i->edge);
     }
     may_enter_[i->neighbour] = 1;
@@ -203,13 +237,13 @@ std::vector<int> edge_weighting_search::best_values() const {
 
 int edge_weighting_search::choose_leaving() {
   const int cover = static_cast<int>(cover_.size());
-  return leaving_candidates(cover) < cover ? choose_leaving_of_samples() : choose_leaving_of_all();
+  return leaving_sampled(cover) ? choose_leaving_of_samples() : choose_leaving_of_all();
 }
 
 int edge_weighting_search::choose_leaving_of_all() const {
   int best = -1;
   for (int v : cover_)
-    if (v != entered_last_ && (best < 0 || before(v, best))) best = v;
+    if (v != entered_last_ && (best < 0 || leaves_before(v, best))) best = v;
   return best >= 0 ? best : cover_[0];
 }
 
@@ -218,7 +252,7 @@ int edge_weighting_search::choose_leaving_of_samples() {
   int best = -1;
   for (int i = 0; i < kLeavingSamples; ++i) {
     const int v = cover_[draw(size)];
-    if (v != entered_last_ && (best < 0 || before(v, best))) best = v;
+    if (v != entered_last_ && (best < 0 || leaves_before(v, best))) best = v;
   }
   return best >= 0 ? best : choose_leaving_of_all();
 }
@@ -241,17 +275,14 @@ void edge_weighting_search::exchange() {
 }
 
 void edge_weighting_search::raise_uncovered_weights() {
-  for (int e : uncovered_) {
-    ++weight_[e];
-    ++score_[edge_ends_[2 * e]];
-    ++score_[edge_ends_[2 * e + 1]];
-  }
+  ++raisings_;
   total_weight_ += static_cast<long long>(uncovered_.size());
   const double edges = static_cast<double>(weight_.size());
   if (static_cast<double>(total_weight_) >= kMeanWeightLimitPerVertex * n_ * edges) forget_weights();
 }
 
 void edge_weighting_search::forget_weights() {
+  for (int e : uncovered_) weight_[e] = current_weight(e);
   total_weight_ = 0;
   for (long long& w : weight_) {
     w = std::max(1LL, static_cast<long long>(kForgetting * static_cast<double>(w)));
@@ -293,8 +324,8 @@ void edge_weighting_search::check_state() const {
     if (open) {
       ++uncovered;
       if (uncovered_[uncovered_position_[e]] != static_cast<int>(e)) fail("uncovered edge position");
-      score[a] += weight_[e];
-      score[b] += weight_[e];
+      score[a] += current_weight(static_cast<int>(e));
+      score[b] += current_weight(static_cast<int>(e));
     } else if (!in_cover_[b]) {
       score[a] -= weight_[e];
     } else if (!in_cover_[a]) {
@@ -302,7 +333,8 @@ void edge_weighting_search::check_state() const {
     }
   }
   if (uncovered != uncovered_.size()) fail("uncovered edge count");
-  if (score != score_) fail("scores");
+  for (int v = 0; v < n_; ++v)
+    if (score[v] != score_of(v)) fail("scores");
   size_t in_cover = 0;
   for (int v = 0; v < n_; ++v) {
     if (!in_cover_[v]) continue;

@@ -62,6 +62,11 @@ class edge_weighting_search {
   // leaves, on a cover of `cover_size` vertices: all of them, or the samples
   // on large covers.
   static int leaving_candidates(int cover_size);
+  static bool leaving_sampled(int cover_size) { return leaving_candidates(cover_size) < cover_size; }
+  // Estimated microseconds per step on the graph of `adj`: a step looks at
+  // the candidates for the leaving vertex and at the lists of the two
+  // vertices it moves.
+  static double microseconds_per_step(const std::vector<std::vector<int>>& adj);
 
  private:
   struct incidence {
@@ -88,7 +93,18 @@ class edge_weighting_search {
   int choose_leaving_of_all() const;
   int choose_leaving_of_samples();
   int choose_entering(int edge) const;
+  // The score of a vertex: in the cover, kept in score_; outside it, the
+  // sum of the current weights of its uncovered edges.
+  long long score_of(int v) const {
+    return in_cover_[v] ? score_[v] : open_base_[v] + open_edges_[v] * raisings_;
+  }
+  long long current_weight(int edge) const { return weight_[edge] + (raisings_ - uncovered_since_[edge]); }
   bool before(int a, int b) const {
+    const long long score_a = score_of(a), score_b = score_of(b);
+    return score_a != score_b ? score_a > score_b : changed_at_[a] < changed_at_[b];
+  }
+  // The same for two vertices of the cover.
+  bool leaves_before(int a, int b) const {
     return score_[a] != score_[b] ? score_[a] > score_[b] : changed_at_[a] < changed_at_[b];
   }
   void uncover(int edge);
@@ -106,9 +122,20 @@ class edge_weighting_search {
   std::vector<char> in_cover_;
   std::vector<int> cover_, cover_position_;          // the cover's vertices, and where each stands
   std::vector<int> uncovered_, uncovered_position_;  // the uncovered edges, and where each stands
+  // The weight of a covered edge is weight_; an uncovered edge gains one
+  // at every raising, so that its weight is weight_ plus the raisings since
+  // it was uncovered (uncovered_since_), brought up to date when it is
+  // covered again. So a raising takes constant time, however many edges
+  // are uncovered.
   std::vector<long long> weight_;
+  std::vector<long long> uncovered_since_;
+  long long raisings_ = 0;
   long long total_weight_ = 0;
+  // Scores of the cover vertices; a vertex outside the cover has score
+  // open_base_ + open_edges_ * raisings_ (see score_of).
   std::vector<long long> score_;
+  std::vector<long long> open_base_;
+  std::vector<int> open_edges_;
   std::vector<char> may_enter_;  // configuration checking
   std::vector<long long> changed_at_;
   int entered_last_ = -1;  // may not leave in the next step

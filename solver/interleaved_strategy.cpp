@@ -141,7 +141,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
-                     edge_weighting_method::microseconds_per_step(instance.kernel()),
+                     edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
