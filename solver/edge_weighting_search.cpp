@@ -103,6 +103,10 @@ void edge_weighting_search::greedy_cover() {
 }
 
 void edge_weighting_search::start_from(const std::vector<int>& values) {
+  bool cover = values.size() == static_cast<size_t>(n_);
+  for (size_t e = 0; cover && e < edge_ends_.size() / 2; ++e)
+    cover = values[edge_ends_[2 * e]] || values[edge_ends_[2 * e + 1]];
+  if (!cover) throw std::invalid_argument("edge_weighting_search: the start is not a cover of the graph");
   started_ = true;
   entered_last_ = -1;
   cover_.clear();
@@ -115,13 +119,11 @@ void edge_weighting_search::start_from(const std::vector<int>& values) {
     }
     may_enter_[v] = 1;
   }
-  for (int e : uncovered_) weight_[e] = current_weight(e);
-  uncovered_.clear();
-  for (size_t e = 0; e < edge_ends_.size() / 2; ++e) {
+  for (int e : uncovered_) {
+    weight_[e] = current_weight(e);
     uncovered_position_[e] = -1;
-    if (!in_cover_[edge_ends_[2 * e]] && !in_cover_[edge_ends_[2 * e + 1]])
-      throw std::invalid_argument("edge_weighting_search: the start is not a cover");
   }
+  uncovered_.clear();
   recount_scores();
   for (int v : changed_since_best_) logged_[v] = 0;
   changed_since_best_.clear();

@@ -96,6 +96,9 @@ TEST(EdgeWeightingSearch, RefusesAStartThatIsNoCover) {
   const AdjList graph = testgraphs::path(4);
   edge_weighting_search search(graph, 0);
   EXPECT_THROW(search.start_from({1, 0, 0, 1}), std::invalid_argument);
+  EXPECT_THROW(search.start_from({1, 1}), std::invalid_argument);
+  search.run(10);
+  EXPECT_EQ(search.best_size(), 2);  // refused starts leave the search as it was
   search.start_from({0, 1, 1, 0});
   EXPECT_EQ(search.best_size(), 2);
 }
