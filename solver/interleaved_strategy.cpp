@@ -57,14 +57,15 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
 }
 
 // The edge-weighting local search's share of the later rounds (see
-// turn_taker) grows with the mean degree of the kernel: on dense graphs
-// (those built from constraint problems, say) it finds covers that the
-// iterated local search misses, while on sparse ones the iterated search
-// finds better covers sooner.
+// turn_taker) grows with the mean degree of the kernel. On dense graphs
+// (those built from constraint problems, say) it finds the covers that
+// meet a clique partition's bound, which the iterated search misses and no
+// exact method proves sooner, and it gets the largest share; on sparse ones
+// the iterated search finds better covers sooner.
 double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
   const double mean_degree =
       kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
-  return std::min(2.0, std::max(0.1, mean_degree / 40));
+  return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
 
 struct turn_taker {
