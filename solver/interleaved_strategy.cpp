@@ -11,6 +11,7 @@
 #include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
+#include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
@@ -61,6 +62,18 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   // and column, and the LP has about a clique for every four edges.
   const double lp_size = static_cast<double>(kernel.size()) + static_cast<double>(entries) / 8;
   return {2 * density, 25 * density, 5, 0.025 * lp_size};
+}
+
+// The edge-weighting local search's share of the later rounds (see
+// turn_taker) grows with the mean degree of the kernel. On dense graphs
+// (those built from constraint problems, say) it finds the covers that
+// meet a clique partition's bound, which the iterated search misses and no
+// exact method proves sooner, and it gets the largest share; on sparse ones
+// the iterated search finds better covers sooner.
+double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
+  const double mean_degree =
+      kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
+  return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
 
 }  // namespace
@@ -119,6 +132,9 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   // Setting up a method on a large kernel takes a while; an interrupt
   // leaves the methods set up so far (the turns end at once anyway).
   if (interrupt_requested()) return methods;
+  methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
+                     edge_weighting_search::microseconds_per_step(instance.kernel()),
+                     edge_weighting_share(instance.kernel())});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).
