@@ -113,14 +113,15 @@ class general_solver {
       bipartite += kind == part_kind::Bipartite;
     }
     if (general == 1 && bipartite == 0) {
-      piece p{index, {}, nullptr, config_for(u, u.instance->kernel_vertices()), nullptr};
+      const double share = share_of(u, u.instance->kernel_vertices());
+      piece p{index, {}, nullptr, config_for(share), nullptr};
       // The methods on the graph see the part as it is: folds merge
       // vertices, and may hide the cliques of the problem the graph was
       // built from.
       std::vector<std::vector<int>> whole;
       if (keeps_graph_for_methods(static_cast<long long>(parts_.size(u.part)), parts_.entries[u.part]))
         whole = parts_.lists(graph_, u.part);
-      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(whole), *p.config);
+      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(whole), *p.config, share);
       add_piece(index, std::move(p));
       return;
     }
@@ -137,22 +138,27 @@ class general_solver {
         for (const int* v = kernel_parts.begin(q); v != kernel_parts.end(q); ++v)
           u.answered_kernel_cover += u.kernel_values[*v];
     for (int q : general_parts) {
+      const double share = share_of(u, static_cast<int>(kernel_parts.size(q)));
       piece p{index, std::vector<int>(kernel_parts.begin(q), kernel_parts.end(q)),
-              reduced_instance::unreduced(kernel_parts.lists(view, q)),
-              config_for(u, static_cast<int>(kernel_parts.size(q))), nullptr};
-      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config);
+              reduced_instance::unreduced(kernel_parts.lists(view, q)), config_for(share), nullptr};
+      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config, share);
       add_piece(index, std::move(p));
     }
     if (u.open_pieces == 0) answer_unit(u);
   }
 
-  // The local search's first turn makes at least the configured number of
-  // iterations on a kernel; pieces of kernels share that number by their
-  // sizes, so that a thousand small pieces do not cost a thousand starts.
-  std::unique_ptr<MISConfig> config_for(const unit& u, int piece_vertices) const {
+  // A piece's share of the general parts: its part's share of their
+  // vertices, split among the part's pieces by their sizes.
+  double share_of(const unit& u, int piece_vertices) const {
+    return static_cast<double>(piece_vertices) / std::max(1, u.instance->kernel_vertices()) *
+           static_cast<double>(parts_.size(u.part)) / static_cast<double>(part_vertices_);
+  }
+
+  // The local search's first turn makes the configured number of
+  // iterations on a kernel; pieces share that number by their sizes, so
+  // that a thousand small pieces do not cost a thousand starts.
+  std::unique_ptr<MISConfig> config_for(double share) const {
     auto config = std::make_unique<MISConfig>(config_);
-    const double share = static_cast<double>(piece_vertices) / std::max(1, u.instance->kernel_vertices()) *
-                         static_cast<double>(parts_.size(u.part)) / static_cast<double>(part_vertices_);
     config->ils_iterations = static_cast<unsigned>(std::max(1.0, std::ceil(config_.ils_iterations * share)));
     return config;
   }

@@ -94,6 +94,7 @@ struct turn_taker {
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
+  bool local_search = false;  // see interleaved_solver's budget share
 
   long long budget(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -129,12 +130,14 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.back().local_search = true;
   // Setting up a method on a large kernel takes a while; an interrupt
   // leaves the methods set up so far (the turns end at once anyway).
   if (interrupt_requested()) return methods;
   methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
+  methods.back().local_search = true;
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).
@@ -161,8 +164,8 @@ bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph) {
 }
 
 interleaved_solver::interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
-                                       const MISConfig& config)
-    : instance_(instance), whole_(std::move(whole)), config_(config) {
+                                       const MISConfig& config, double budget_share)
+    : instance_(instance), whole_(std::move(whole)), config_(config), budget_share_(budget_share) {
   const int k = instance_.kernel_vertices();
   best_.improve_kernel(k, std::vector<int>(k, 1));
   proven_ = k == 0;
@@ -181,7 +184,8 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
   for (turn_taker& m : *methods_) {
     if (!m.active) continue;
     any = true;
-    const long long budget = m.budget(round);
+    const double share = m.local_search ? budget_share_ : 1;
+    const long long budget = std::max<long long>(1, static_cast<long long>(static_cast<double>(m.budget(round)) * share));
     const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);

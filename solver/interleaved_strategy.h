@@ -54,9 +54,12 @@ struct turn_taker;
 class interleaved_solver {
  public:
   // `whole` is the graph before the reductions, for the methods on it, or
-  // empty.
+  // empty. The budgets of the local searches are `budget_share` of what
+  // they would be on a graph solved alone: on a piece of a graph they get
+  // the piece's share, while the exact methods keep their whole budgets,
+  // so that most small pieces are proven in their first round.
   interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
-                     const MISConfig& config);
+                     const MISConfig& config, double budget_share = 1);
   ~interleaved_solver();
 
   enum class outcome { Running, Proven, Stopped };  // Stopped: interrupted, or no method left
@@ -79,6 +82,7 @@ class interleaved_solver {
   reduced_instance& instance_;
   std::vector<std::vector<int>> whole_;
   const MISConfig& config_;
+  double budget_share_;
   best_known best_;
   bool proven_ = false;
   bool methods_started_ = false;
