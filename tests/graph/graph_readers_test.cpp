@@ -111,6 +111,9 @@ TEST(GraphReaders, MetisLayouts) {
   // An edge listed at one end only still counts.
   ASSERT_TRUE(read_text(read_metis, "3 1\n3\n\n\n", g, error));
   EXPECT_EQ(g.graph.edge_count(), 1u);
+  // The edge count is only a hint, even an absurd one.
+  ASSERT_TRUE(read_text(read_metis, "2 -9223372036854775807\n2\n1\n", g, error));
+  EXPECT_EQ(g.graph.edge_count(), 1u);
 }
 
 TEST(GraphReaders, ConcatenatedGzipStreamsReadAsOne) {
