@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/checked_output.h"
 #include "app/interruption.h"
 #include "app/mis_log.h"
 #include "app/pace_io.h"
@@ -86,42 +87,36 @@ int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bo
   return -1;
 }
 
-// Writes through a temporary file that is renamed into place, so that a run
-// killed while writing never leaves a partial solution behind.
-bool write_solution_file(const std::vector<bool>& independent_set, const std::string& path,
-                         const std::string& comment) {
-  const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  if (!writePaceSolutionFromMISToFile(independent_set, temporary, comment)) {
-    const int reason = errno;
-    std::remove(temporary.c_str());
-    errno = reason;
-    return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int reason = errno;
-    std::remove(temporary.c_str());
-    errno = reason;
-    return false;
-  }
-  return true;
+std::string summary_text(const std::vector<bool>& independent_set) {
+  return "\t\tResult\n==========================================\nVC size:\t\t\t" +
+         std::to_string(cover_size(independent_set)) + "\n";
 }
 
+// Writes the answer: to standard output, or into the solution file first
+// and then the summary to standard output, so that a reader of the summary
+// who has gone away costs no solution.
 int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config) {
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
   const std::string comment =
       proven ? "" : std::string("c not proven minimum: the search was stopped by ") + cause + "\n";
+  const std::string solution = paceSolutionText(answer.independent_set, comment);
 
   if (graph_path.empty()) {
-    writePaceSolutionFromMIS(answer.independent_set, std::cout, comment);
+    if (!write_fully(STDOUT_FILENO, solution)) {
+      log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
+      return ExitBadInput;
+    }
   } else {
-    std::cout << "\t\tResult" << std::endl;
-    std::cout << "==========================================" << std::endl;
-    std::cout << "VC size:\t\t\t" << cover_size(answer.independent_set) << std::endl;
     const std::string solution_file = config.graph_filename + ".vc";
-    if (!write_solution_file(answer.independent_set, solution_file, comment)) {
+    if (!replace_file(solution_file, solution)) {
       log_message("coversolve: cannot write solution file %s: %s", solution_file.c_str(),
                   std::strerror(errno));
+      return ExitBadInput;
+    }
+    if (!write_fully(STDOUT_FILENO, summary_text(answer.independent_set))) {
+      log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
+                  std::strerror(errno), solution_file.c_str());
       return ExitBadInput;
     }
   }
@@ -143,6 +138,7 @@ void use_one_malloc_arena() {
 
 int run(int argc, char** argv, MISSolver solve) {
   mis_log::instance()->restart_total_timer();
+  reserve_standard_descriptors();
   use_one_malloc_arena();
 
   MISConfig config;
@@ -158,7 +154,10 @@ int run(int argc, char** argv, MISSolver solve) {
 
   if (config.console_log) progress::start();
   compact_graph graph;
-  if (!read_graph(graph_path, graph)) return ExitBadInput;
+  begin_reading(ExitStoppedReading);
+  const bool read = read_graph(graph_path, graph);
+  end_reading();
+  if (!read) return ExitBadInput;
   record_graph_facts(graph);
   progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
 

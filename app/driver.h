@@ -13,8 +13,9 @@ typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
 // Exit statuses of coversolve.
 enum ExitStatus {
   ExitOptimal = 0,       // a minimum cover was written (or --help was shown)
-  ExitBadInput = 1,      // command line, input, memory or solution-file trouble
+  ExitBadInput = 1,      // command line, input, memory or output trouble
   ExitNotProven = 10,    // interrupted: a valid cover was written, not proven minimum
+  ExitStoppedReading = 11,  // interrupted while reading the graph: nothing was written
   ExitInternalError = 70 // the answer failed its own check; nothing was written
 };
 

@@ -1,7 +1,11 @@
 #include "app/interruption.h"
 
+#include <atomic>
 #include <csignal>
+#include <initializer_list>
+#include <cstring>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include "support/interrupt.h"
 
@@ -11,9 +15,42 @@ namespace {
 // handler, read after the solver returned.
 volatile std::sig_atomic_t raised_by = 0;
 
+// The exit status of a stop while reading, -1 outside the reading.
+volatile std::sig_atomic_t reading_exit_status = -1;
+
+std::atomic<const char*> temporary_file{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free, "read by the signal handler");
+
+const char* cause_of(int signal_number) {
+  switch (signal_number) {
+    case 0: return nullptr;
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGALRM: return "the total time limit";
+    default: return "a signal";
+  }
+}
+
+// Only async-signal-safe calls from here on: write, _exit, unlink, raise.
+void write_text(const char* text) {
+  const ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
+  (void)ignored;  // nothing to be done when standard error is gone
+}
+
+[[noreturn]] void stop_reading(int signal_number) {
+  write_text("coversolve: stopped by ");
+  write_text(cause_of(signal_number));
+  write_text(" while reading the graph; no cover written\n");
+  _exit(reading_exit_status);
+}
+
 void on_signal(int signal_number) {
+  if (reading_exit_status >= 0) stop_reading(signal_number);
   if (interrupt_requested() && signal_number != SIGALRM) {
-    // The user insists: stop now, with the status of the signal.
+    // The user insists: stop now, with the status of the signal, leaving
+    // no partial solution file behind.
+    if (const char* path = temporary_file.load()) unlink(path);
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
     return;
@@ -45,9 +82,8 @@ void set_alarm(double seconds) {
 }  // namespace
 
 void install_interrupt_handlers() {
-  handle(SIGINT);
-  handle(SIGTERM);
-  handle(SIGALRM);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) handle(signal_number);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void arm_total_time_limit(double seconds) {
@@ -56,12 +92,14 @@ void arm_total_time_limit(double seconds) {
 
 void disarm_total_time_limit() { set_alarm(0); }
 
-const char* interrupt_cause() {
-  switch (raised_by) {
-    case 0: return nullptr;
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGALRM: return "the total time limit";
-    default: return "a signal";
-  }
+void begin_reading(int exit_status) {
+  reading_exit_status = exit_status;
+  // A request that came before the reading began ends it at once too.
+  if (raised_by != 0) stop_reading(raised_by);
 }
+
+void end_reading() { reading_exit_status = -1; }
+
+void set_temporary_file(const char* path) { temporary_file.store(path); }
+
+const char* interrupt_cause() { return cause_of(raised_by); }

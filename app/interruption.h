@@ -1,11 +1,14 @@
 #pragma once
 
-// Turns SIGINT, SIGTERM and the end of the total time budget into the
-// interrupt request that every search polls (support/interrupt.h), so that
-// coversolve stops promptly and still prints the best cover it knows.
+// Turns SIGINT, SIGTERM, SIGHUP and the end of the total time budget into
+// the interrupt request that every search polls (support/interrupt.h), so
+// that coversolve stops promptly and still prints the best cover it knows.
 
-// Installs the handlers. A second SIGINT or SIGTERM after the first ends the
-// process at once, as if no handler were installed.
+// Installs the handlers, and ignores SIGPIPE so that writing to a closed
+// pipe fails the write (which the driver reports) instead of ending the
+// process silently. A second SIGINT, SIGTERM or SIGHUP after the first ends
+// the process at once, as if no handler were installed, after removing the
+// temporary solution file if one is being written.
 void install_interrupt_handlers();
 
 // Raises the interrupt request after `seconds` of wall-clock time (from now);
@@ -13,6 +16,17 @@ void install_interrupt_handlers();
 void arm_total_time_limit(double seconds);
 void disarm_total_time_limit();
 
-// What raised the request: "SIGINT", "SIGTERM", "the total time limit", or
-// nullptr when nothing did.
+// While the graph is read there is no cover to print: a signal or the end
+// of the total time limit then ends the process at once with `exit_status`,
+// after the line "coversolve: stopped by <cause> while reading the graph; no
+// cover written" on standard error.
+void begin_reading(int exit_status);
+void end_reading();
+
+// The temporary file that a second signal removes before the process ends
+// (null: none). The text must stay valid until it is replaced or cleared.
+void set_temporary_file(const char* path);
+
+// What raised the request: "SIGINT", "SIGTERM", "SIGHUP", "the total time
+// limit", or nullptr when nothing did.
 const char* interrupt_cause();

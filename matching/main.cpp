@@ -4,9 +4,13 @@
 // Prints the seconds spent matching after the greedy start (the degree-one
 // rule, the short-path pre-pass and the phase search) and the matching
 // size, once an independent check has found the mates to be a matching.
+// The result is reported written only when it was: a failed write, flush
+// or close of standard output (a full disk, a closed descriptor, a pipe
+// whose reader has gone) is an error with status 1.
 #include <sys/time.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +22,20 @@
 #include "matching/input.h"
 #include "matching/short_paths.h"
 
+namespace {
+
+// Prints the two result lines; false when they did not reach standard output.
+bool print_result(double seconds, int matched) {
+    const bool printed = std::printf("%f\n", seconds) >= 0 && std::printf("%i\n", matched) >= 0;
+    return std::fflush(stdout) == 0 && printed && std::fclose(stdout) == 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Writing to a closed pipe then fails the write instead of ending the
+    // process silently.
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FILE   (\"-\" reads standard input)\n", argv[0]);
         return 1;
@@ -60,7 +77,9 @@ int main(int argc, char** argv) {
                      fault.c_str());
         return 2;
     }
-    std::printf("%f\n", (end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec));
-    std::printf("%i\n", matched);
+    if (!print_result((end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec), matched)) {
+        std::fprintf(stderr, "maxmatch: cannot write the result: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }
