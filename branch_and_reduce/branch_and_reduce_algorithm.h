@@ -194,6 +194,7 @@ class branch_and_reduce_algorithm {
   std::vector<int> lpFreeCandidates;
   std::vector<char> lpIsFreeCandidate;
   int lpReached = 0;                    // left copies reached by the last phase
+  std::vector<int> lpPath, lpVia;       // the path of dinicDFS (its own)
   void noteFreeLeftCopy(int v) {
     if (!lpIsFreeCandidate[v]) {
       lpIsFreeCandidate[v] = 1;
@@ -382,7 +383,7 @@ class branch_and_reduce_algorithm {
   bool lpReduction();      // true if undecidedCount changed
   bool updateLP();         // maximum matching of the double cover, warm-started;
                            // false when it stopped early for the time limit
-  bool dinicDFS(int v);    // augmenting path from left copy v
+  bool dinicDFS(int root); // augmenting path from left copy root (no recursion)
 
   // ---------------------------------------------------------------------
   // Degree-one reduction: deg1_reduction.cpp

@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "support/deep_recursion.h"
 #include "support/log.h"
 
 const char* terminationCauseName(TerminationCause cause) {
@@ -109,6 +110,12 @@ void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
 }
 
 void branch_and_reduce_algorithm::rec() {
+  // The search recurses once per level: a deep one goes on on a fresh stack.
+  if (deep_recursion::stack_running_low()) {
+    auto node = [this] { rec(); };
+    deep_recursion::run_on_new_stack(node);
+    return;
+  }
   if (searchMustStop()) return;
   chargeNode();
   const bool root = searchDepth == solveDepth;

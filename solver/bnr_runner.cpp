@@ -33,6 +33,7 @@ bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit
                MISConfig& configuration) {
   ils heuristic;
   heuristic.perform_ils(configuration, graph, configuration.ils_iterations);
+  if (interrupt_requested()) return false;  // the local search's set stays the best known
 
   std::vector<std::vector<int>> adj = adjacency_lists_of(graph);
   int cover_size = 0;

@@ -26,6 +26,7 @@ CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
                            MISConfig& config, const ExactMethods& methods) {
   const unsigned int k = kernel.node_count();
   if (k == 0) return CascadeAnswer::Kernel;
+  if (interrupt_requested()) return CascadeAnswer::Interrupted;
 
   // Every method returns early when the run is interrupted; the cascade then
   // stops too, and the best set known is in the kernel's partition indices.

@@ -3,6 +3,7 @@
 #include "solver/combined_strategy.h"
 #include "solver/interleaved_strategy.h"
 #include "solver/low_degree_peel.h"
+#include "support/interrupt.h"
 #include "support/memory_budget.h"
 #include "support/progress.h"
 
@@ -40,6 +41,11 @@ MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config) {
   const peel_remainder rest = remainder_of(graph, state);
   progress::line("low-degree peel: %zu vertices and %lld edges left", rest.vertices.size(), rest.edges);
   if (rest.vertices.empty()) return answer;
+  if (interrupt_requested()) {  // no time left for the rest: the peel's set, made maximal
+    answer.end = MISAnswer::End::Interrupted;
+    complete_to_maximal(graph, answer.independent_set);
+    return answer;
+  }
   if (!memory_budget::solver_fits(static_cast<long long>(rest.vertices.size()), rest.edges)) {
     answer.end = MISAnswer::End::TooLarge;
     return answer;
