@@ -16,7 +16,7 @@
 #include "app/pace_io.h"
 #include "app/parse_parameters.h"
 #include "support/log.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -31,9 +31,9 @@ size_t cover_size(const std::vector<bool>& independent_set) {
   return k;
 }
 
-void record_graph_facts(const compact_graph& graph) {
-  mis_log::instance()->number_of_nodes = static_cast<unsigned int>(graph.node_count());
-  mis_log::instance()->number_of_edges = static_cast<unsigned int>(graph.targets.size());
+void record_graph_facts(const compact_graph& graph, mis_log& log) {
+  log.number_of_nodes = static_cast<unsigned int>(graph.node_count());
+  log.number_of_edges = static_cast<unsigned int>(graph.targets.size());
 }
 
 // Reads the graph from the file, or from standard input for an empty path;
@@ -137,7 +137,8 @@ void use_one_malloc_arena() {
 }
 
 int run(int argc, char** argv, MISSolver solve) {
-  mis_log::instance()->restart_total_timer();
+  mis_log log;
+  log.restart_total_timer();
   reserve_standard_descriptors();
   use_one_malloc_arena();
 
@@ -148,22 +149,25 @@ int run(int argc, char** argv, MISSolver solve) {
   if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
-  mis_log::instance()->set_config(config);
+  log.set_config(config);
+  solve_context context;
+  const watched_solve watching(context.stop);
   install_interrupt_handlers();
   arm_total_time_limit(config.total_time_limit);
 
-  if (config.console_log) progress::start();
+  progress_log& progress = context.progress;
+  if (config.console_log) progress.start();
   compact_graph graph;
   begin_reading(ExitStoppedReading);
   const bool read = read_graph(graph_path, graph);
   end_reading();
   if (!read) return ExitBadInput;
-  record_graph_facts(graph);
-  progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  record_graph_facts(graph, log);
+  progress.line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
 
-  const MISAnswer answer = solve(graph, config);
+  const MISAnswer answer = solve(graph, config, context);
   disarm_total_time_limit();
-  progress::line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
+  progress.line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
                  answer.end == MISAnswer::End::Optimal ? "proven minimum" : "not proven minimum");
   if (answer.end == MISAnswer::End::TooLarge) {
     log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory",

@@ -5,10 +5,13 @@
 #include "graph/compact_graph.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // A solver that turns the input graph into a maximum independent set of it,
 // or the best one it knows when the run is interrupted.
-typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
+// The context's stop token is set by SIGINT, SIGTERM, SIGHUP and the total
+// time limit; its progress log is on with --console_log.
+typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config, solve_context& context);
 
 // Exit statuses of coversolve.
 enum ExitStatus {

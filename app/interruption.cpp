@@ -7,7 +7,6 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include "support/interrupt.h"
 
 namespace {
 
@@ -19,6 +18,9 @@ volatile std::sig_atomic_t raised_by = 0;
 volatile std::sig_atomic_t reading_exit_status = -1;
 
 std::atomic<const char*> temporary_file{nullptr};
+
+std::atomic<stop_token*> watched[kMaxWatchedSolves];
+static_assert(std::atomic<stop_token*>::is_always_lock_free, "read by the signal handler");
 static_assert(std::atomic<const char*>::is_always_lock_free, "read by the signal handler");
 
 const char* cause_of(int signal_number) {
@@ -45,9 +47,14 @@ void write_text(const char* text) {
   _exit(reading_exit_status);
 }
 
+void stop_watched_solves() {
+  for (std::atomic<stop_token*>& slot : watched)
+    if (stop_token* stop = slot.load()) stop->request();
+}
+
 void on_signal(int signal_number) {
   if (reading_exit_status >= 0) stop_reading(signal_number);
-  if (interrupt_requested() && signal_number != SIGALRM) {
+  if (raised_by != 0 && signal_number != SIGALRM) {
     // The user insists: stop now, with the status of the signal, leaving
     // no partial solution file behind.
     if (const char* path = temporary_file.load()) unlink(path);
@@ -56,7 +63,7 @@ void on_signal(int signal_number) {
     return;
   }
   if (raised_by == 0) raised_by = signal_number;
-  request_interrupt();
+  stop_watched_solves();
 }
 
 void handle(int signal_number) {
@@ -101,5 +108,21 @@ void begin_reading(int exit_status) {
 void end_reading() { reading_exit_status = -1; }
 
 void set_temporary_file(const char* path) { temporary_file.store(path); }
+
+void watch_for_signals(stop_token& stop) {
+  for (std::atomic<stop_token*>& slot : watched) {
+    stop_token* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, &stop)) break;
+  }
+  // A signal that came before is meant for this solve too.
+  if (raised_by != 0) stop.request();
+}
+
+void unwatch(stop_token& stop) {
+  for (std::atomic<stop_token*>& slot : watched) {
+    stop_token* watched_stop = &stop;
+    slot.compare_exchange_strong(watched_stop, nullptr);
+  }
+}
 
 const char* interrupt_cause() { return cause_of(raised_by); }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,17 @@
 class branch_and_reduce_algorithm {
  public:
   // ---------------------------------------------------------------------
-  // Class-wide settings (one copy per process): branch_and_reduce_algorithm.cpp
+  // Settings of this engine, which the component engines of its
+  // decompositions take over (takeSettingsFrom): branch_and_reduce_algorithm.cpp
   // ---------------------------------------------------------------------
-  static int REDUCTION;     // reductions of the loop (reduce.cpp); < 0 switches it off
-  static int LOWER_BOUND;   // bounds combined by lowerBound (lower_bound.cpp)
-  static int BRANCHING;     // branching-vertex rule (branching.cpp)
-  static int debug;         // verbosity of debug lines on stderr, 0 = none
-  static long long nBranchings;  // search nodes whose second branch ran
-  static bool outputLP;     // solve only prints the LP bound
+  int REDUCTION = 3;        // reductions of the loop (reduce.cpp); < 0 switches it off
+  int LOWER_BOUND = 4;      // bounds combined by lowerBound (lower_bound.cpp)
+  int BRANCHING = 2;        // branching-vertex rule (branching.cpp)
+  int debug = 0;            // verbosity of debug lines on stderr, 0 = none
+  bool outputLP = false;    // solve only prints the LP bound
+  long long nBranchings = 0;  // search nodes whose second branch ran, component engines' included
+  std::minstd_rand randomBranching;  // the random source of branching rule 0
+  void takeSettingsFrom(const branch_and_reduce_algorithm& parent);
 
   // ---------------------------------------------------------------------
   // State (declaration order is part of the design; n = vertexCount)
@@ -339,7 +343,7 @@ class branch_and_reduce_algorithm {
   void markAllDirty();            // every vertex and constraint
   // Whether the reduction loop runs the rule (kSweepRules: packing) at the
   // current REDUCTION level.
-  static bool ruleRuns(int rule);
+  bool ruleRuns(int rule) const;
   // No rule of the current level has anything left to examine.
   bool atFixedPoint() const;
   // Called by each rule first: a stale rule examines everything.
@@ -439,7 +443,7 @@ class branch_and_reduce_algorithm {
   // true only when the packing reduction proved the node infeasible.
   bool reduce();
   // The same loop outside a search, left early (with a larger kernel, still
-  // exact) once an interrupt is requested; true once it was.
+  // exact) once `stop` is set; true once it was.
   bool reduce_until_interrupted();
   void reduce_graph();            // reduce, then report low-degree vertices on stdout
   void initial_reduce_graph();    // reduce_graph, then snapshot for restore_to_snapshot
@@ -529,6 +533,9 @@ class branch_and_reduce_algorithm {
   int rootLowerBound = 0;
   // Budget of the running search; null outside solve.
   SearchBudget* budget = nullptr;
+  // The token that stops the searches and reductions this engine runs on
+  // budgets of its own (null: only their limits stop them).
+  const stop_token* stop = nullptr;
 
   // ---------------------------------------------------------------------
   // Component decomposition: decompose.cpp

@@ -60,7 +60,7 @@ int branch_and_reduce_algorithm::solve(timer& t, double time_limit) {
 }
 
 int branch_and_reduce_algorithm::solve(timer& t, double time_limit, long long effortLimit) {
-  SearchBudget own(t, time_limit, effortLimit);
+  SearchBudget own(t, time_limit, effortLimit, stop);
   SearchBudget* outer = budget;
   budget = nullptr;
   const int result = solveWithin(own);
@@ -98,13 +98,13 @@ int branch_and_reduce_algorithm::solveWithin(SearchBudget& shared) {
 }
 
 void branch_and_reduce_algorithm::rec(timer& t, double time_limit) {
-  SearchBudget own(t, time_limit);
+  SearchBudget own(t, time_limit, SearchBudget::kNoEffortLimit, stop);
   BudgetScope scope(*this, own);
   rec();
 }
 
 void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
-  SearchBudget own(t, time_limit);
+  SearchBudget own(t, time_limit, SearchBudget::kNoEffortLimit, stop);
   BudgetScope scope(*this, own);
   branching();
 }
@@ -158,10 +158,10 @@ static int edgesAmongNeighbours(branch_and_reduce_algorithm& e, int v) {
 
 int branch_and_reduce_algorithm::selectBranchingVertex() {
   branch_and_reduce_algorithm& e = *this;
-  const int rule = branch_and_reduce_algorithm::BRANCHING;
+  const int rule = BRANCHING;
   int best = -1;
   if (rule == 0) {
-    int r = std::rand() % e.undecidedCount;
+    int r = static_cast<int>(randomBranching() % static_cast<unsigned>(e.undecidedCount));
     for (int v = 0; v < e.vertexCount; ++v)
       if (e.values[v] < 0 && r-- == 0) return v;
     return best;

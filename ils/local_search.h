@@ -19,6 +19,7 @@
 #include "graph/graph_access.h"
 #include "ils/candidate_list.h"
 #include "ils/mis_permutation.h"
+#include "ils/random_functions.h"
 
 class local_search {
  public:
@@ -42,6 +43,8 @@ class local_search {
 
   mis_permutation& permutation() { return perm; }
   candidate_list& candidate_set() { return candidates; }
+  // The search's random source, which the iterated search draws from too.
+  random_functions& random() { return random_; }
 
  private:
   // Tries a (1,2)-swap around solution vertex x and applies one if any
@@ -67,4 +70,5 @@ class local_search {
   unsigned int onetight_stamp = 0, neighbour_stamp = 0;
   candidate_list candidates;
   mis_permutation perm;
+  random_functions random_;
 };

@@ -38,14 +38,15 @@ int clique_cover_method::kernel_cover_of(int set_size) const {
 }
 
 method_state clique_cover_method::run(long long effort, best_known& best) {
-  best.lower_bound = std::max(best.lower_bound, fewest_in_cover_);
+  best.raise_lower_bound(fewest_in_cover_);
   if (best.proven()) return method_state::Proven;
+  search_.stop = stop_;
   switch (search_.run(effort)) {
     case transversal_search::outcome::found:
       return take_set(best);
     case transversal_search::outcome::impossible:
       // Every independent set misses a clique.
-      best.lower_bound = std::max(best.lower_bound, kernel_cover_of(static_cast<int>(cliques_.size()) - 1));
+      best.raise_lower_bound(kernel_cover_of(static_cast<int>(cliques_.size()) - 1));
       return best.proven() ? method_state::Proven : method_state::Stopped;
     case transversal_search::outcome::undecided:
       break;
@@ -68,6 +69,6 @@ method_state clique_cover_method::take_set(best_known& best) const {
       best.improve_kernel(cover, std::move(values));
     }
   }
-  best.lower_bound = std::max(best.lower_bound, best.kernel_cover);
+  best.raise_lower_bound(best.kernel_cover);
   return method_state::Proven;
 }

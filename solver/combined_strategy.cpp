@@ -5,7 +5,6 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "solver/bnr_runner.h"
 #include "solver/clique_bridge.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -23,43 +22,43 @@ const ExactMethods& default_exact_methods() {
 
 CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
                            std::vector<std::vector<int>>& input, std::vector<bool>& result,
-                           MISConfig& config, const ExactMethods& methods) {
+                           MISConfig& config, const ExactMethods& methods, const stop_token& stop) {
   const unsigned int k = kernel.node_count();
   if (k == 0) return CascadeAnswer::Kernel;
-  if (interrupt_requested()) return CascadeAnswer::Interrupted;
+  if (stop.requested()) return CascadeAnswer::Interrupted;
 
   // Every method returns early when the run is interrupted; the cascade then
   // stops too, and the best set known is in the kernel's partition indices.
   // The unlimited runs always finish otherwise, so their result needs no
   // other look.
-  const auto unless_interrupted = [](CascadeAnswer answer) {
-    return interrupt_requested() ? CascadeAnswer::Interrupted : answer;
+  const auto unless_interrupted = [&](CascadeAnswer answer) {
+    return stop.requested() ? CascadeAnswer::Interrupted : answer;
   };
   if (k >= kSmallGraphLimit) {
-    methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
+    methods.bnr(kernel, kernel_is, kNoTimeLimit, config, &stop);
     return unless_interrupted(CascadeAnswer::Kernel);
   }
 
-  if (methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config)) return CascadeAnswer::Kernel;
-  if (interrupt_requested()) return CascadeAnswer::Interrupted;
+  if (methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config, &stop)) return CascadeAnswer::Kernel;
+  if (stop.requested()) return CascadeAnswer::Interrupted;
   clear(kernel_is);
-  if (methods.clique(kernel, kernel_is, true)) return CascadeAnswer::Kernel;
-  if (interrupt_requested()) return CascadeAnswer::Interrupted;
+  if (methods.clique(kernel, kernel_is, true, &stop)) return CascadeAnswer::Kernel;
+  if (stop.requested()) return CascadeAnswer::Interrupted;
 
   // The caller keeps a copy of the input only when it is small enough for
   // the clique solver; an empty copy stands for a large input.
   if (!input.empty() && input.size() < kSmallGraphLimit) {
-    if (methods.clique_initial(input, result, true)) return CascadeAnswer::WholeGraph;
-    if (interrupt_requested()) return CascadeAnswer::Interrupted;
+    if (methods.clique_initial(input, result, true, &stop)) return CascadeAnswer::WholeGraph;
+    if (stop.requested()) return CascadeAnswer::Interrupted;
     clear(kernel_is);
-    if (methods.bnr(kernel, kernel_is, config.time_limit, config)) return CascadeAnswer::Kernel;
-    if (interrupt_requested()) return CascadeAnswer::Interrupted;
-    methods.clique_initial(input, result, false);
+    if (methods.bnr(kernel, kernel_is, config.time_limit, config, &stop)) return CascadeAnswer::Kernel;
+    if (stop.requested()) return CascadeAnswer::Interrupted;
+    methods.clique_initial(input, result, false, &stop);
     return unless_interrupted(CascadeAnswer::WholeGraph);
   }
 
   clear(kernel_is);
-  methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
+  methods.bnr(kernel, kernel_is, kNoTimeLimit, config, &stop);
   return unless_interrupted(CascadeAnswer::Kernel);
 }
 
@@ -74,7 +73,7 @@ void best_known_kernel_set(graph_access& kernel, std::vector<bool>& kernel_is) {
 }  // namespace
 
 MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& config,
-                             const ExactMethods& methods) {
+                             const ExactMethods& methods, const stop_token& stop) {
   const int n = static_cast<int>(adj.size());
   MISAnswer answer;
   std::vector<bool>& result = answer.independent_set;
@@ -85,6 +84,7 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
 
   branch_and_reduce_algorithm reducer(adj, n);
   reducer.neverRestores = true;  // it only reduces and lifts
+  reducer.stop = &stop;
   reducer.reduce_until_interrupted();
 
   const int remaining = reducer.number_of_nodes_remaining();
@@ -93,7 +93,7 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
   reducer.convert_adj_lists(kernel, kernel_to_input);
   std::vector<bool> kernel_is(remaining, false);
 
-  switch (solve_kernel(kernel, kernel_is, input_copy, result, config, methods)) {
+  switch (solve_kernel(kernel, kernel_is, input_copy, result, config, methods, stop)) {
     case CascadeAnswer::WholeGraph:
       return answer;
     case CascadeAnswer::Interrupted:
@@ -112,7 +112,8 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
 
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
                                       const ExactMethods& methods) {
-  return solve_mis_combined(adj, config, methods).independent_set;
+  const stop_token never;
+  return solve_mis_combined(adj, config, methods, never).independent_set;
 }
 
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "support/interrupt.h"
 
 namespace {
 
@@ -327,11 +326,11 @@ void transversal_search::record_set() {
 transversal_search::outcome transversal_search::run(long long effort) {
   if (unsatisfiable_) return outcome::impossible;
   if (!set_.empty() || n_ == 0) return outcome::found;
-  const long long stop = effort_ + effort;
+  const long long end = effort_ + effort;
   std::vector<int> learnt;
   for (long long steps = 0;; ++steps) {
-    if (effort_ >= stop) return outcome::undecided;
-    if ((steps & 1023) == 1023 && interrupt_requested()) return outcome::undecided;
+    if (effort_ >= end) return outcome::undecided;
+    if ((steps & 1023) == 1023 && stop_requested(this->stop)) return outcome::undecided;
     const antecedent conflict = propagate();
     if (conflict.kind != antecedent::kind::None) {
       conflicts_++;

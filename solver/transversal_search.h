@@ -29,6 +29,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "support/stop_token.h"
+
 class transversal_search {
  public:
   // `adj`: sorted, simple adjacency lists; `cliques`: a partition of the
@@ -39,8 +41,11 @@ class transversal_search {
   // Searches on for `effort` more units. `found`: set() holds an
   // independent set with one vertex in every clique. `impossible`: there is
   // none, so every independent set misses some clique. `undecided`: the
-  // budget ran out, or an interrupt was requested; a later call goes on.
+  // budget ran out, or `stop` was set; a later call goes on.
   outcome run(long long effort);
+
+  // The token that stops the search (null: only the budget does).
+  const stop_token* stop = nullptr;
 
   // The vertices of the set found.
   const std::vector<int>& set() const { return set_; }

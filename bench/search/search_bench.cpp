@@ -130,7 +130,6 @@ int main(int argc, char** argv) {
     // smaller cover.
     if (proveOptimum) engine.bestCoverSize = std::min(n, optimum);
     const int bound = engine.bestCoverSize;
-    const long long branchingsBefore = branch_and_reduce_algorithm::nBranchings;
     timer t;
     const int result = engine.solve(t, limit, effort);
     const double seconds = t.elapsed();
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
                                                                                     : "timeout";
     std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld %12lld%s\n", name.c_str(), n, edges,
                 status, engine.bestCoverSize, optimum, seconds,
-                branch_and_reduce_algorithm::nBranchings - branchingsBefore, engine.effortSpent,
+                engine.nBranchings, engine.effortSpent,
                 right ? "" : "  WRONG");
     std::fflush(stdout);
   }

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<int>> lists;
     if (!read_peeled_input(path, lists)) continue;
     const std::vector<std::vector<int>> whole = lists;
-    reduced_instance instance(lists);
+    const stop_token never;
+    reduced_instance instance(lists, never);
     if (instance.kernel_vertices() == 0) continue;
     const auto clock = std::chrono::steady_clock::now();
     clique_cover_method method(instance, &whole);

@@ -12,9 +12,10 @@ edges are ignored. The networkx helpers take a graph with nodes of any
 hashable type and answer in its own nodes; networkx itself is not needed by
 this module.
 
-Calls release the GIL while they solve and are serialised across threads;
-Ctrl-C interrupts a long solve with KeyboardInterrupt. Bad input raises
-ValueError, a graph too large for the memory left MemoryError.
+Calls release the GIL while they solve and run side by side in several
+threads; Ctrl-C interrupts a long solve or matching with KeyboardInterrupt.
+Bad input raises ValueError, a graph too large for the memory left
+MemoryError.
 """
 
 from ._coversolve import max_matching, min_vertex_cover  # noqa: F401

@@ -63,9 +63,6 @@ TEST(DeepInputs, LpReductionOnALongPath) {
 // the rest stays connected, so it goes about as many levels deep as the
 // grid has vertices.
 TEST(DeepInputs, SearchDiveAsDeepAsTheGraph) {
-  enginetest::SettingGuard reduction(branch_and_reduce_algorithm::REDUCTION, -1);
-  enginetest::SettingGuard bound(branch_and_reduce_algorithm::LOWER_BOUND, 0);
-  enginetest::SettingGuard branching(branch_and_reduce_algorithm::BRANCHING, 1);
   const int side = 60, n = side * side;
   testgraphs::AdjList grid(n);
   for (int v = 0; v < n; ++v) {
@@ -74,6 +71,9 @@ TEST(DeepInputs, SearchDiveAsDeepAsTheGraph) {
   }
   for (auto& list : grid) std::sort(list.begin(), list.end());
   auto e = make_engine(grid);
+  e->REDUCTION = -1;
+  e->LOWER_BOUND = 0;
+  e->BRANCHING = 1;
   run_with_stack(kSmallStack, [&] {
     timer clock;
     e->solve(clock, std::numeric_limits<double>::infinity(), 2 * n);

@@ -22,7 +22,8 @@ struct outcome {
 // itself when `with_graph`), starting from the trivial cover.
 outcome run_to_end(const AdjList& graph, bool with_graph, std::string* name = nullptr) {
   AdjList taken = graph;
-  reduced_instance instance(taken);
+  const stop_token never;
+  reduced_instance instance(taken, never);
   outcome result;
   const int k = instance.kernel_vertices();
   result.best.improve_kernel(k, std::vector<int>(k, 1));

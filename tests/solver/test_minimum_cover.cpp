@@ -5,7 +5,6 @@
 
 #include "solver/low_degree_peel.h"
 #include "solver/minimum_cover.h"
-#include "support/interrupt.h"
 #include "test_graphs.h"
 
 namespace {
@@ -55,10 +54,12 @@ TEST(LowDegreePeel, SolvesForestsAndLeavesCyclesAlone) {
   EXPECT_EQ(remaining, 0);
 }
 
-MISAnswer solve(const AdjList& adj) {
+MISAnswer solve(const AdjList& adj, bool stopped = false) {
   MISConfig config;
   config.time_limit = 5.0;
-  return solve_minimum_cover(compact_graph::from_lists(adj), config);
+  solve_context context;
+  if (stopped) context.stop.request();
+  return solve_minimum_cover(compact_graph::from_lists(adj), config, context);
 }
 
 TEST(MinimumCover, MatchesBruteForce) {
@@ -80,9 +81,7 @@ TEST(MinimumCover, AnInterruptedRunAnswersAMaximalSet) {
   const AdjList graphs[] = {testgraphs::random_graph(200, 0.05, 8), testgraphs::grid(12, 12),
                             testgraphs::random_graph(3500, 0.002, 9)};
   for (const AdjList& adj : graphs) {
-    request_interrupt();
-    const MISAnswer answer = solve(adj);
-    clear_interrupt();
+    const MISAnswer answer = solve(adj, true);
     EXPECT_EQ(answer.end, MISAnswer::End::Interrupted);
     EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
     EXPECT_TRUE(testgraphs::is_maximal(adj, answer.independent_set));
