@@ -66,12 +66,15 @@ void on_signal(int signal_number) {
   stop_watched_solves();
 }
 
-void handle(int signal_number) {
+// Interrupted system calls are resumed, except while the graph is read: a
+// read that waits for input then returns, so that the handler runs even
+// where it is deferred until the call returns (as under ThreadSanitizer).
+void handle_all(bool restart) {
   struct sigaction action = {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(signal_number, &action, nullptr);
+  action.sa_flags = restart ? SA_RESTART : 0;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) sigaction(signal_number, &action, nullptr);
 }
 
 void set_alarm(double seconds) {
@@ -89,7 +92,7 @@ void set_alarm(double seconds) {
 }  // namespace
 
 void install_interrupt_handlers() {
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) handle(signal_number);
+  handle_all(true);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -100,12 +103,16 @@ void arm_total_time_limit(double seconds) {
 void disarm_total_time_limit() { set_alarm(0); }
 
 void begin_reading(int exit_status) {
+  handle_all(false);
   reading_exit_status = exit_status;
   // A request that came before the reading began ends it at once too.
   if (raised_by != 0) stop_reading(raised_by);
 }
 
-void end_reading() { reading_exit_status = -1; }
+void end_reading() {
+  reading_exit_status = -1;
+  handle_all(true);
+}
 
 void set_temporary_file(const char* path) { temporary_file.store(path); }
 

@@ -6,7 +6,7 @@
 # usage: memory_limits_e2e.sh COVERSOLVE
 set -u
 solver=$(realpath "$1")
-if ldd "$solver" | grep -q libasan; then
+if ldd "$solver" | grep -qE "libasan|libtsan"; then
   echo "skipped: the sanitizers reserve more address space than any limit here allows"
   exit 0
 fi
