@@ -148,6 +148,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
 
   start_time = timer::now();
 
+  search.stop = stop;
   search.preprocess_graph(graph);
   // A partial starting set is completed first, so that the best set stays
   // maximal even if no perturbation ever beats it. An empty start (a fresh
@@ -192,6 +193,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
     }
 
     age_logged_vertices(i);
+    if (stop_requested(stop)) break;  // the moves may have been cut short
 
     if (!candidates->is_empty()) {
       std::fprintf(stderr, "Candidates should be empty\n");

@@ -27,6 +27,7 @@ void local_search::list_all_solution_vertices(graph_access& /*graph*/) {
 
 void local_search::make_maximal(graph_access& graph) {
   while (perm.get_free_size() != 0) {
+    if (must_stop()) return;
     const unsigned int r = random_.next_int(0, perm.get_free_size() - 1);
     const NodeID v = perm.get_free_node(r);
     perm.add_to_solution(v, graph);
@@ -48,6 +49,7 @@ void local_search::direct_improvement(graph_access& graph, bool hold_back, NodeI
   }
 
   for (;;) {
+    if (must_stop()) return;
     if (candidates.is_empty()) {
       if (!hold_back) return;
       hold_back = false;

@@ -11,12 +11,12 @@ namespace {
 // kernel's does. Computes the partition of the searched graph into
 // `cliques` and the lower bound of both into `fewest_in_cover`.
 bool search_on_graph(const reduced_instance& instance, const std::vector<std::vector<int>>* graph,
-                     std::vector<std::vector<int>>& cliques, int& fewest_in_cover) {
-  cliques = greedy_clique_partition(instance.kernel());
+                     std::vector<std::vector<int>>& cliques, int& fewest_in_cover, const stop_token& stop) {
+  cliques = greedy_clique_partition(instance.kernel(), &stop);
   const int kernel_bound = instance.kernel_vertices() - static_cast<int>(cliques.size());
   fewest_in_cover = kernel_bound;
   if (!graph || static_cast<int>(graph->size()) == instance.kernel_vertices()) return false;
-  std::vector<std::vector<int>> graph_cliques = greedy_clique_partition(*graph);
+  std::vector<std::vector<int>> graph_cliques = greedy_clique_partition(*graph, &stop);
   const int graph_bound = instance.kernel_cover_of_set_size(static_cast<int>(graph_cliques.size()));
   fewest_in_cover = std::max(kernel_bound, graph_bound);
   if (graph_bound < kernel_bound) return false;
@@ -27,17 +27,21 @@ bool search_on_graph(const reduced_instance& instance, const std::vector<std::ve
 }  // namespace
 
 clique_cover_method::clique_cover_method(const reduced_instance& instance,
-                                         const std::vector<std::vector<int>>* graph)
+                                         const std::vector<std::vector<int>>* graph, const stop_token& stop)
     : instance_(instance),
-      on_graph_(search_on_graph(instance, graph, cliques_, fewest_in_cover_)),
+      on_graph_(search_on_graph(instance, graph, cliques_, fewest_in_cover_, stop)),
       lists_(on_graph_ ? *graph : instance.kernel()),
-      search_(lists_, cliques_) {}
+      search_(lists_, cliques_) {
+  watch(stop);
+}
 
 int clique_cover_method::kernel_cover_of(int set_size) const {
   return on_graph_ ? instance_.kernel_cover_of_set_size(set_size) : instance_.kernel_vertices() - set_size;
 }
 
 method_state clique_cover_method::run(long long effort, best_known& best) {
+  // A stop may have cut the partition short: its bound would be wrong.
+  if (stop_requested()) return method_state::Stopped;
   best.raise_lower_bound(fewest_in_cover_);
   if (best.proven()) return method_state::Proven;
   search_.stop = stop_;

@@ -21,8 +21,10 @@
 class clique_cover_method : public exact_method {
  public:
   // On the kernel of `instance`, and on `graph` (the graph before the
-  // reductions, whose sets `instance` counts) when it is given.
-  clique_cover_method(const reduced_instance& instance, const std::vector<std::vector<int>>* graph);
+  // reductions, whose sets `instance` counts) when it is given. `stop` cuts
+  // the partition short; the method must then not be run.
+  clique_cover_method(const reduced_instance& instance, const std::vector<std::vector<int>>* graph,
+                      const stop_token& stop);
   const char* name() const override {
     return on_graph_ ? "clique cover search on the graph" : "clique cover search on the kernel";
   }

@@ -7,8 +7,9 @@ namespace {
 
 class partition_builder {
  public:
-  explicit partition_builder(const std::vector<std::vector<int>>& adj)
-      : adj_(adj),
+  partition_builder(const std::vector<std::vector<int>>& adj, const stop_token* stop)
+      : stop_(stop),
+        adj_(adj),
         part_(adj.size(), -1),
         vertex_stamp_(adj.size(), 0),
         clique_stamp_(adj.size(), 0),
@@ -16,10 +17,14 @@ class partition_builder {
 
   std::vector<std::vector<int>> build() {
     const std::vector<int> order = by_degree();
-    for (int v : order)
-      if (part_[v] < 0) grow_from(v, 3);
-    for (int v : order)
-      if (part_[v] < 0) grow_from(v, 1);
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (stopped(i)) return {};
+      if (part_[order[i]] < 0) grow_from(order[i], 3);
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (stopped(i)) return {};
+      if (part_[order[i]] < 0) grow_from(order[i], 1);
+    }
     dissolve_singletons();
     std::vector<std::vector<int>> cliques;
     for (auto& c : cliques_)
@@ -166,6 +171,10 @@ class partition_builder {
     }
   }
 
+  // Looked at every 1024 seeds.
+  bool stopped(size_t seed) const { return (seed & 1023) == 0 && stop_requested(stop_); }
+
+  const stop_token* stop_;
   const std::vector<std::vector<int>>& adj_;
   std::vector<int> part_;   // clique of each vertex, -1 while unassigned
   std::vector<int> vertex_stamp_, clique_stamp_;  // marks, by the current stamp
@@ -176,6 +185,7 @@ class partition_builder {
 
 }  // namespace
 
-std::vector<std::vector<int>> greedy_clique_partition(const std::vector<std::vector<int>>& adj) {
-  return partition_builder(adj).build();
+std::vector<std::vector<int>> greedy_clique_partition(const std::vector<std::vector<int>>& adj,
+                                                      const stop_token* stop) {
+  return partition_builder(adj, stop).build();
 }

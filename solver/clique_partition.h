@@ -21,6 +21,10 @@
 
 #include <vector>
 
+#include "support/stop_token.h"
+
 // `adj`: sorted, simple adjacency lists. Returns the cliques; every vertex
-// is in exactly one.
-std::vector<std::vector<int>> greedy_clique_partition(const std::vector<std::vector<int>>& adj);
+// is in exactly one. Once `stop` is set the method returns early, with
+// cliques that leave vertices out and are of no further use.
+std::vector<std::vector<int>> greedy_clique_partition(const std::vector<std::vector<int>>& adj,
+                                                      const stop_token* stop = nullptr);

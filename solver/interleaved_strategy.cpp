@@ -98,6 +98,7 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
     bool any = false;
     for (turn_taker& m : methods) {
       if (!m.active) continue;
+      if (context.stop.requested()) return false;
       any = true;
       const long long budget = m.budget(round);
       const method_state state = m.method->run(budget, best);
@@ -129,7 +130,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
-  auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
+  auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole, stop);
   const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
   methods.push_back({std::move(cover), cover_cost});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)

@@ -27,7 +27,7 @@ outcome run_to_end(const AdjList& graph, bool with_graph, std::string* name = nu
   outcome result;
   const int k = instance.kernel_vertices();
   result.best.improve_kernel(k, std::vector<int>(k, 1));
-  clique_cover_method method(instance, with_graph ? &graph : nullptr);
+  clique_cover_method method(instance, with_graph ? &graph : nullptr, never);
   if (name) *name = method.name();
   while ((result.state = method.run(1000, result.best)) == method_state::Running) {
   }

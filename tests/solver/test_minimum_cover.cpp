@@ -120,7 +120,9 @@ AdjList random_cubic(int n, uint32_t seed) {
 
 // Solves in threads of their own share nothing: each gives the cover it
 // gives alone, and a stop reaches only the solve whose token it sets. Both
-// strategies; the graphs need a few exact methods' turns each.
+// strategies; the graphs need a few exact methods' turns each. (The
+// cascade's time limits may send a slowed-down solve another way, to
+// another maximum set: there only the sizes must agree.)
 TEST(MinimumCover, SolvesInThreadsRunApartAndStopApart) {
   for (MISConfig::Strategy strategy : {MISConfig::Strategy::Interleaved, MISConfig::Strategy::Cascade}) {
     std::vector<compact_graph> graphs;
@@ -157,7 +159,10 @@ TEST(MinimumCover, SolvesInThreadsRunApartAndStopApart) {
 
     for (size_t i = 0; i < graphs.size(); ++i) {
       EXPECT_EQ(together[i].end, MISAnswer::End::Optimal);
-      EXPECT_EQ(together[i].independent_set, alone[i].independent_set) << "graph " << i;
+      EXPECT_EQ(testgraphs::set_size(together[i].independent_set), testgraphs::set_size(alone[i].independent_set));
+      if (strategy == MISConfig::Strategy::Interleaved) {
+        EXPECT_EQ(together[i].independent_set, alone[i].independent_set) << "graph " << i;
+      }
     }
     EXPECT_EQ(hard_answer.end, MISAnswer::End::Interrupted);
     const AdjList hard_lists = hard.to_lists();
