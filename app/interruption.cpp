@@ -2,20 +2,23 @@
 
 #include <atomic>
 #include <csignal>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <sys/time.h>
 #include <unistd.h>
 
-
 namespace {
+
+// The handler may run on any thread of the process, so everything it shares
+// is atomic (and lock-free).
 
 // The signal that raised the request, 0 while none did. Written only by the
 // handler, read after the solver returned.
-volatile std::sig_atomic_t raised_by = 0;
+std::atomic<int> raised_by{0};
 
 // The exit status of a stop while reading, -1 outside the reading.
-volatile std::sig_atomic_t reading_exit_status = -1;
+std::atomic<int> reading_exit_status{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read by the signal handler");
 
 std::atomic<const char*> temporary_file{nullptr};
 
@@ -62,7 +65,8 @@ void on_signal(int signal_number) {
     std::raise(signal_number);
     return;
   }
-  if (raised_by == 0) raised_by = signal_number;
+  int none = 0;
+  raised_by.compare_exchange_strong(none, signal_number);
   stop_watched_solves();
 }
 
