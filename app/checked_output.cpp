@@ -22,28 +22,38 @@ bool write_fully(int fd, const std::string& text) {
   return true;
 }
 
-namespace {
+replacement_file::replacement_file(const std::string& path)
+    : path_(path), temporary_(path + ".tmp." + std::to_string(getpid())) {
+  set_temporary_file(temporary_.c_str());
+  fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) fail();
+}
 
-// Keeps errno across the clean-up of a failed write.
-bool fail_removing(const std::string& temporary, int fd) {
-  const int reason = errno;
-  if (fd >= 0) close(fd);
-  unlink(temporary.c_str());
+replacement_file::~replacement_file() {
+  if (committed_) return;
+  if (fd_ >= 0) close(fd_);
+  unlink(temporary_.c_str());
   set_temporary_file(nullptr);
-  errno = reason;
+}
+
+bool replacement_file::fail() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
   return false;
 }
 
-}  // namespace
+bool replacement_file::write(const std::string& block) {
+  if (error_ != 0) return false;
+  return write_fully(fd_, block) || fail();
+}
 
-bool replace_file(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  set_temporary_file(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return fail_removing(temporary, -1);
-  if (!write_fully(fd, text) || fsync(fd) != 0) return fail_removing(temporary, fd);
-  if (close(fd) != 0) return fail_removing(temporary, -1);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail_removing(temporary, -1);
+bool replacement_file::commit() {
+  if (error_ != 0) return false;
+  if (fsync(fd_) != 0) return fail();
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) return fail();
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return fail();
+  committed_ = true;
   set_temporary_file(nullptr);
   return true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Output that is reported written only when it was: every write, flush and
+// Output that is reported written only when it was: every write, sync and
 // close is checked, so that a full disk, a closed standard output or a pipe
-// whose reader has gone becomes an error the caller reports, never a cover
-// claimed written that is not.
+// whose reader has gone becomes an error the caller reports, never an
+// answer claimed written that is not.
 
 #include <string>
 
@@ -11,13 +11,33 @@
 // interruptions. False on failure, with errno telling why.
 bool write_fully(int fd, const std::string& text);
 
-// Puts `text` into the file `path` through a temporary file in the same
-// folder that is written, synced, closed and then renamed into place, so
-// that `path` holds either its old contents or all of `text`, whatever
-// happens to the process. A second signal that ends the process meanwhile
-// removes the temporary file (see interruption.h). False on failure, with
-// errno telling why; the temporary file is then removed.
-bool replace_file(const std::string& path, const std::string& text);
+// A file written under a temporary name in the folder of `path` and, by
+// commit, synced, closed and renamed into place: `path` holds either what
+// it held before or all that was written, whatever happens to the process.
+// While it is written, a second signal that ends the process removes the
+// temporary file (see interruption.h); so does the destructor unless the
+// file was committed.
+class replacement_file {
+ public:
+  explicit replacement_file(const std::string& path);
+  ~replacement_file();
+  replacement_file(const replacement_file&) = delete;
+  replacement_file& operator=(const replacement_file&) = delete;
+
+  // False on failure (the first one is kept: error() tells it); writing
+  // after a failure does nothing.
+  bool write(const std::string& block);
+  bool commit();
+  int error() const { return error_; }
+
+ private:
+  bool fail();
+
+  std::string path_, temporary_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool committed_ = false;
+};
 
 // Opens descriptors 0, 1 and 2 on the null device where they are closed,
 // so that no file opened later takes their numbers. Standard output is

@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <malloc.h>
 #include <new>
 #include <string>
@@ -13,8 +11,10 @@
 #include "app/checked_output.h"
 #include "app/interruption.h"
 #include "app/mis_log.h"
-#include "app/pace_io.h"
 #include "app/parse_parameters.h"
+#include "app/solution_text.h"
+#include "graph/read_graph.h"
+#include "solver/maximum_clique.h"
 #include "support/log.h"
 #include "support/solve_context.h"
 
@@ -25,12 +25,6 @@ std::string base_name(const std::string& path) {
 
 namespace {
 
-size_t cover_size(const std::vector<bool>& independent_set) {
-  size_t k = 0;
-  for (bool in_set : independent_set) k += !in_set;
-  return k;
-}
-
 void record_graph_facts(const compact_graph& graph, mis_log& log) {
   log.number_of_nodes = static_cast<unsigned int>(graph.node_count());
   log.number_of_edges = static_cast<unsigned int>(graph.targets.size());
@@ -38,31 +32,32 @@ void record_graph_facts(const compact_graph& graph, mis_log& log) {
 
 // Reads the graph from the file, or from standard input for an empty path;
 // reports a failure on standard error.
-bool read_graph(const std::string& path, compact_graph& graph) {
-  PaceReadError error;
-  if (path.empty()) {
-    if (parsePaceGraphCompact(std::cin, graph, error)) return true;
-    log_message("coversolve: %s", describePaceReadError(error, "<stdin>").c_str());
+bool read_input(const std::string& path, const MISConfig& config, input_graph& input, solve_context& context) {
+  progress_log& progress = context.progress;
+  graph_format format = graph_format::Auto;
+  parse_graph_format(config.input_format, format);
+  read_error error;
+  format_choice chosen;
+  const std::string source = path.empty() ? "<stdin>" : path;
+  if (!read_graph_file(path, format, input, error, chosen, &context.stop)) {
+    log_message("coversolve: %s", describe_read_error(error, source).c_str());
     return false;
   }
-  std::ifstream in(path);
-  if (!in) {
-    log_message("coversolve: cannot open %s: %s", path.c_str(), std::strerror(errno));
+  progress.line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
+                 chosen.compression.empty() ? "" : (chosen.compression + "-compressed").c_str(),
+                 chosen.reason.c_str());
+  if (!input.weights.empty()) {
+    log_message("coversolve: %s: the input gives vertex weights, which coversolve does not solve for yet",
+                source.c_str());
     return false;
   }
-  if (parsePaceGraphCompact(in, graph, error)) return true;
-  log_message("coversolve: %s", describePaceReadError(error, path).c_str());
-  return false;
+  return true;
 }
 
 // The self-check: an answer is written only if no edge has both ends in the
 // set. Linear in the size of the graph.
 bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& independent_set,
                       int& u, int& v) {
-  if (independent_set.size() != static_cast<size_t>(graph.node_count())) {
-    u = v = -1;
-    return true;
-  }
   for (u = 0; u < graph.node_count(); ++u) {
     if (!independent_set[u]) continue;
     for (const int* w = graph.begin(u); w != graph.end(u); ++w)
@@ -87,42 +82,107 @@ int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bo
   return -1;
 }
 
-std::string summary_text(const std::vector<bool>& independent_set) {
-  return "\t\tResult\n==========================================\nVC size:\t\t\t" +
-         std::to_string(cover_size(independent_set)) + "\n";
+// The self-check of the answer asked for, on the graph as read; says what
+// is wrong on standard error.
+bool answer_passes_check(const input_graph& input, const MISAnswer& answer, const MISConfig& config) {
+  const compact_graph& graph = input.graph;
+  const bool proven = answer.end == MISAnswer::End::Optimal;
+  if (answer.independent_set.size() != static_cast<size_t>(graph.node_count())) {
+    log_message("coversolve: internal error: the answer has the wrong number of vertices; no solution written");
+    return false;
+  }
+  if (config.answer == MISConfig::Answer::Clique) {
+    if (!is_clique(graph, answer.independent_set)) {
+      log_message("coversolve: internal error: the clique holds two vertices that are not adjacent; no solution written");
+      return false;
+    }
+    const int extension = proven ? find_clique_extension(graph, answer.independent_set) : -1;
+    if (extension >= 0) {
+      log_message("coversolve: internal error: the clique claimed maximum grows by vertex %lld; no solution written",
+                  input.name(extension));
+      return false;
+    }
+    return true;
+  }
+  int u, v;
+  if (find_edge_inside(graph, answer.independent_set, u, v)) {
+    log_message("coversolve: internal error: the cover leaves the edge %lld %lld uncovered; no solution written",
+                input.name(u), input.name(v));
+    return false;
+  }
+  const int removable = proven ? find_removable_cover_vertex(graph, answer.independent_set) : -1;
+  if (removable >= 0) {
+    log_message("coversolve: internal error: the cover claimed minimum keeps vertex %lld, all of whose "
+                "neighbours are in it; no solution written", input.name(removable));
+    return false;
+  }
+  return true;
+}
+
+// Writes through a temporary file that is synced and renamed into place, so
+// that a run killed while writing never leaves a partial solution behind.
+// False with errno set when a write, the sync, the close or the rename failed.
+bool write_solution_file(const input_graph& input, const answer_vertices& set, const MISConfig& config,
+                         const std::string& path, const std::string& comment) {
+  replacement_file file(path);
+  const bool written =
+      write_solution([&](const std::string& block) { return file.write(block); }, input, set, config.answer,
+                     comment) &&
+      file.commit();
+  errno = file.error();
+  return written;
+}
+
+// Where the solution goes: "" for standard output.
+std::string solution_path(const std::string& graph_path, const MISConfig& config) {
+  if (config.output_path == "-") return "";
+  if (!config.output_path.empty()) return config.output_path;
+  if (graph_path.empty()) return "";
+  return config.graph_filename + solution_extension(config.answer);
+}
+
+std::string summary_text(const MISConfig& config, long long size, bool proven) {
+  static const char* const labels[] = {"VC size:\t\t\t", "IS size:\t\t\t", "Clique size:\t\t"};
+  std::string text = "\t\tResult\n==========================================\n";
+  text += labels[static_cast<int>(config.answer)] + std::to_string(size);
+  if (!proven) text += std::string(" (not proven ") + answer_optimum(config.answer) + ")";
+  return text + "\n";
 }
 
 // Writes the answer: to standard output, or into the solution file first
 // and then the summary to standard output, so that a reader of the summary
 // who has gone away costs no solution.
-int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config) {
+int write_answer(const MISAnswer& answer, const input_graph& input, const std::string& graph_path,
+                 const MISConfig& config) {
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
-  const std::string comment =
-      proven ? "" : std::string("c not proven minimum: the search was stopped by ") + cause + "\n";
-  const std::string solution = paceSolutionText(answer.independent_set, comment);
+  const std::string comment = proven ? ""
+                                     : std::string("c not proven ") + answer_optimum(config.answer) +
+                                           ": the search was stopped by " + cause + "\n";
+  const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
+  const long long size = answer_size(input, set);
 
-  if (graph_path.empty()) {
-    if (!write_fully(STDOUT_FILENO, solution)) {
+  const std::string path = solution_path(graph_path, config);
+  if (path.empty()) {
+    if (!write_solution([](const std::string& block) { return write_fully(STDOUT_FILENO, block); }, input,
+                        set, config.answer, comment)) {
       log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
       return ExitBadInput;
     }
   } else {
-    const std::string solution_file = config.graph_filename + ".vc";
-    if (!replace_file(solution_file, solution)) {
-      log_message("coversolve: cannot write solution file %s: %s", solution_file.c_str(),
-                  std::strerror(errno));
+    if (!write_solution_file(input, set, config, path, comment)) {
+      log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
       return ExitBadInput;
     }
-    if (!write_fully(STDOUT_FILENO, summary_text(answer.independent_set))) {
+    if (!write_fully(STDOUT_FILENO, summary_text(config, size, proven))) {
       log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
-                  std::strerror(errno), solution_file.c_str());
+                  std::strerror(errno), path.c_str());
       return ExitBadInput;
     }
   }
   if (proven) return ExitOptimal;
-  log_message("coversolve: stopped by %s; the cover of size %zu is not proven minimum", cause,
-              cover_size(answer.independent_set));
+  log_message("coversolve: stopped by %s; the %s of size %lld is not proven %s", cause, answer_noun(config.answer),
+              size, answer_optimum(config.answer));
   return ExitNotProven;
 }
 
@@ -145,7 +205,7 @@ int run(int argc, char** argv, MISSolver solve) {
   MISConfig config;
   std::string graph_path;
   const int parsed = parse_parameters(argc, argv, config, graph_path);
-  if (parsed == ParseHelpShown) return ExitOptimal;
+  if (parsed == ParseHelpShown || parsed == ParseVersionShown) return ExitOptimal;
   if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
@@ -157,41 +217,33 @@ int run(int argc, char** argv, MISSolver solve) {
 
   progress_log& progress = context.progress;
   if (config.console_log) progress.start();
-  compact_graph graph;
+  input_graph input;
   begin_reading(ExitStoppedReading);
-  const bool read = read_graph(graph_path, graph);
+  const bool read = read_input(graph_path, config, input, context);
   end_reading();
-  if (!read) return ExitBadInput;
+  if (!read) return context.stop.requested() ? ExitStoppedReading : ExitBadInput;
+  const compact_graph& graph = input.graph;
   record_graph_facts(graph, log);
-  progress.line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  if (input.all_vertices_stored())
+    progress.line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  else
+    progress.line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
+                   graph.node_count(), graph.edge_count());
 
-  const MISAnswer answer = solve(graph, config, context);
+  const bool clique = config.answer == MISConfig::Answer::Clique;
+  const MISAnswer answer = clique ? solve_clique(graph, config, context, solve) : solve(graph, config, context);
   disarm_total_time_limit();
-  progress.line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
-                 answer.end == MISAnswer::End::Optimal ? "proven minimum" : "not proven minimum");
   if (answer.end == MISAnswer::End::TooLarge) {
-    log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory",
-                graph.node_count(), graph.edge_count());
+    log_message("coversolve: the graph (%d vertices, %zu edges%s) does not fit in memory", graph.node_count(),
+                graph.edge_count(), clique ? ", solved through its complement" : "");
     return ExitBadInput;
   }
-  int u, v;
-  if (find_edge_inside(graph, answer.independent_set, u, v)) {
-    if (u < 0)
-      log_message("coversolve: internal error: the answer has the wrong number of vertices; no solution written");
-    else
-      log_message("coversolve: internal error: the cover leaves the edge %d %d uncovered; no solution written",
-                  u + 1, v + 1);
-    return ExitInternalError;
-  }
-  if (answer.end == MISAnswer::End::Optimal) {
-    const int removable = find_removable_cover_vertex(graph, answer.independent_set);
-    if (removable >= 0) {
-      log_message("coversolve: internal error: the cover claimed minimum keeps vertex %d, all of whose "
-                  "neighbours are in it; no solution written", removable + 1);
-      return ExitInternalError;
-    }
-  }
-  return write_answer(answer, graph_path, config);
+  const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
+  progress.line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
+                 answer_noun(config.answer), answer_size(input, set),
+                 answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
+  if (!answer_passes_check(input, answer, config)) return ExitInternalError;
+  return write_answer(answer, input, graph_path, config);
 }
 
 }  // namespace

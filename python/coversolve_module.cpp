@@ -38,6 +38,7 @@
 #include "matching/degree_one.h"
 #include "matching/greedy.h"
 #include "matching/short_paths.h"
+#include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
 #include "support/memory_budget.h"
 #include "support/solve_context.h"
@@ -61,6 +62,10 @@ struct running_calls {
     if (exiting) return false;
     tokens.insert(&stop);
     return true;
+  }
+  bool exiting_now() {
+    std::lock_guard<std::mutex> guard(lock);
+    return exiting;
   }
   void leave(stop_token& stop) {
     std::lock_guard<std::mutex> guard(lock);
@@ -167,15 +172,17 @@ EdgeList read_edges(py::handle edges, long long n) {
 // Runs `work` on a thread of its own, without the GIL, and checks for
 // Python signals meanwhile; a pending KeyboardInterrupt (or any signal
 // handler's exception) sets `stop`, which ends the work, and is raised here.
-// An exit of the interpreter sets `stop` too; the call then raises
-// RuntimeError.
+// After `time_limit` seconds (none when not above 0) `stop` is set too, and
+// the work returns its best answer. An exit of the interpreter sets `stop`
+// as well; the call then raises RuntimeError.
 template <class Work>
-void run_interruptibly(stop_token& stop, Work work) {
+void run_interruptibly(stop_token& stop, Work work, double time_limit = 0) {
   if (!calls().enter(stop)) throw std::runtime_error("the interpreter is exiting");
   struct leave_on_return {
     stop_token& stop;
     ~leave_on_return() { calls().leave(stop); }  // with the GIL held again
   } leaving{stop};
+  const auto started = std::chrono::steady_clock::now();
   std::mutex done_lock;
   std::condition_variable done_signal;
   bool done = false;
@@ -197,6 +204,8 @@ void run_interruptibly(stop_token& stop, Work work) {
       std::unique_lock<std::mutex> lock(done_lock);
       if (done_signal.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) break;
       lock.unlock();
+      if (time_limit > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= time_limit)
+        stop.request();
       py::gil_scoped_acquire acquire;
       if (!signalled && PyErr_CheckSignals() != 0) {
         signalled = true;  // the exception stays set until we raise it
@@ -207,14 +216,34 @@ void run_interruptibly(stop_token& stop, Work work) {
   }
   if (signalled) throw py::error_already_set();
   if (failure) std::rethrow_exception(failure);
-  if (stop.requested()) throw std::runtime_error("the interpreter is exiting");
+  if (calls().exiting_now()) throw std::runtime_error("the interpreter is exiting");
 }
 
-std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::object strategy) {
+bool has_edge_inside(const compact_graph& graph, const std::vector<bool>& set) {
+  for (int v = 0; v < graph.node_count(); ++v)
+    for (const int* u = graph.begin(v); u != graph.end(v); ++u)
+      if (set[v] && set[*u]) return true;
+  return false;
+}
+
+MISConfig::Answer answer_named(const std::string& name) {
+  if (name == "cover") return MISConfig::Answer::Cover;
+  if (name == "independent-set") return MISConfig::Answer::IndependentSet;
+  if (name == "clique") return MISConfig::Answer::Clique;
+  bad_input("unknown answer '" + name + "' (cover, independent-set or clique)");
+}
+
+// The vertices of a minimum cover, a maximum independent set or a maximum
+// clique, ascending, and whether the answer is proven optimal (false when
+// the time limit stopped the search).
+std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std::string& answer_name, int seed,
+                                        py::object strategy, double time_limit) {
+  const MISConfig::Answer wanted = answer_named(answer_name);
   check_vertex_count(n);
   EdgeList pairs = read_edges(edges, n);
   MISConfig config;
   config.seed = seed;
+  config.answer = wanted;
   if (!strategy.is_none()) {
     const std::string name = py::str(strategy);
     if (name == "cascade")
@@ -224,19 +253,24 @@ std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::o
   }
   MISAnswer answer;
   solve_context context;
-  run_interruptibly(context.stop, [&] {
-    const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
-    answer = solve_minimum_cover(graph, config, context);
-    if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
-    for (int v = 0; v < graph.node_count(); ++v)
-      for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-        if (answer.independent_set[v] && answer.independent_set[*u])
-          throw std::logic_error("internal error: the cover leaves an edge uncovered");
-  });
-  std::vector<int> cover;
+  run_interruptibly(
+      context.stop,
+      [&] {
+        const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
+        const bool clique = wanted == MISConfig::Answer::Clique;
+        answer = clique ? solve_clique(graph, config, context, solve_minimum_cover)
+                        : solve_minimum_cover(graph, config, context);
+        if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
+        if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))
+          throw std::logic_error("internal error: the answer fails its check");
+      },
+      time_limit);
+  // The cover is the vertices outside the set found; the others are in it.
+  const bool outside = wanted == MISConfig::Answer::Cover;
+  std::vector<int> vertices;
   for (int v = 0; v < static_cast<int>(n); ++v)
-    if (!answer.independent_set[v]) cover.push_back(v);
-  return cover;
+    if (answer.independent_set[v] != outside) vertices.push_back(v);
+  return {vertices, answer.end == MISAnswer::End::Optimal};
 }
 
 // The matching as the maxmatch program computes it: the greedy start, the
@@ -284,9 +318,10 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
 PYBIND11_MODULE(_coversolve, m) {
   m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
   py::module_::import("atexit").attr("register")(py::cpp_function([] { calls().stop_all(); }));
-  m.def("min_vertex_cover", &min_vertex_cover, py::arg("n"), py::arg("edges"), py::kw_only(),
-        py::arg("seed") = 0, py::arg("strategy") = py::none(),
-        "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1.");
+  m.def("solve", &solve, py::arg("n"), py::arg("edges"), py::arg("answer"), py::kw_only(), py::arg("seed") = 0,
+        py::arg("strategy") = py::none(), py::arg("time_limit") = 0.0,
+        "(vertices, proven): a minimum cover, maximum independent set or maximum clique of the graph "
+        "on 0..n-1, as its sorted vertices, and whether it is proven optimal.");
   m.def("max_matching", &max_matching, py::arg("n"), py::arg("edges"),
         "Pairs (u, v), u < v, of a maximum-cardinality matching of the graph on 0..n-1.");
 }

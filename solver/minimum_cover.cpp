@@ -17,11 +17,11 @@ void complete_to_maximal(const compact_graph& graph, std::vector<bool>& independ
 namespace {
 
 // The cascade as first designed, on the whole graph.
-MISAnswer solve_with_cascade(const compact_graph& graph, MISConfig& config, const stop_token& stop) {
+MISAnswer solve_with_cascade(const compact_graph& graph, MISConfig& config, solve_context& context) {
   if (!memory_budget::solver_fits(graph.node_count(), static_cast<long long>(graph.edge_count())))
     return MISAnswer{{}, MISAnswer::End::TooLarge};
   std::vector<std::vector<int>> lists = graph.to_lists();
-  MISAnswer answer = solve_mis_combined(lists, config, default_exact_methods(), stop);
+  MISAnswer answer = solve_mis_combined(lists, config, default_exact_methods(), context);
   if (answer.end != MISAnswer::End::Optimal) complete_to_maximal(graph, answer.independent_set);
   return answer;
 }
@@ -29,7 +29,7 @@ MISAnswer solve_with_cascade(const compact_graph& graph, MISConfig& config, cons
 }  // namespace
 
 MISAnswer solve_minimum_cover(const compact_graph& graph, MISConfig& config, solve_context& context) {
-  if (config.strategy == MISConfig::Strategy::Cascade) return solve_with_cascade(graph, config, context.stop);
+  if (config.strategy == MISConfig::Strategy::Cascade) return solve_with_cascade(graph, config, context);
   MISAnswer answer;
   const std::vector<peel_state> state = peel_low_degree(graph);
   answer.independent_set.assign(graph.node_count(), false);

@@ -1,8 +1,13 @@
-"""Exact minimum vertex cover, and maximum matching, from Python.
+"""Exact minimum vertex cover, maximum independent set, maximum clique and
+maximum matching, from Python.
 
     >>> import coversolve
     >>> coversolve.min_vertex_cover(4, [(0, 1), (1, 2), (2, 3)])
     [0, 2]
+    >>> coversolve.max_independent_set(4, [(0, 1), (1, 2), (2, 3)])
+    [1, 3]
+    >>> coversolve.max_clique(4, [(0, 1), (1, 2), (0, 2), (2, 3)])
+    [0, 1, 2]
     >>> coversolve.max_matching(4, [(0, 1), (1, 2), (2, 3)])
     [(0, 1), (2, 3)]
 
@@ -12,15 +17,70 @@ edges are ignored. The networkx helpers take a graph with nodes of any
 hashable type and answer in its own nodes; networkx itself is not needed by
 this module.
 
+The cover, independent-set and clique functions return a sorted list of
+vertices (a set of nodes from the networkx helpers) with an attribute
+`proven`: True when the answer is proven optimal, False when `time_limit`
+seconds ran out first (the answer is then the best one found, and valid).
+Without a time limit every answer is proven. `seed` seeds the local search:
+the same seed gives the same answer.
+
 Calls release the GIL while they solve and run side by side in several
 threads; Ctrl-C interrupts a long solve or matching with KeyboardInterrupt.
 Bad input raises ValueError, a graph too large for the memory left
 MemoryError.
 """
 
-from ._coversolve import max_matching, min_vertex_cover  # noqa: F401
+from ._coversolve import max_matching
+from ._coversolve import solve as _solve
 
-__all__ = ["min_vertex_cover", "max_matching", "min_vertex_cover_nx", "max_matching_nx"]
+__all__ = [
+    "min_vertex_cover", "max_independent_set", "max_clique", "max_matching",
+    "min_vertex_cover_nx", "max_independent_set_nx", "max_clique_nx", "max_matching_nx",
+    "Vertices", "Nodes",
+]
+
+
+class Vertices(list):
+    """A sorted list of vertices; `proven` says whether it is optimal."""
+
+    def __init__(self, vertices, proven):
+        super().__init__(vertices)
+        self.proven = proven
+
+
+class Nodes(set):
+    """A set of networkx nodes; `proven` says whether it is optimal."""
+
+    def __init__(self, nodes, proven):
+        super().__init__(nodes)
+        self.proven = proven
+
+
+def _answer(kind, n, edges, seed, strategy, time_limit):
+    if time_limit is not None and not time_limit > 0:
+        raise ValueError("time_limit must be a positive number of seconds")
+    vertices, proven = _solve(n, edges, kind, seed=seed, strategy=strategy,
+                              time_limit=0.0 if time_limit is None else float(time_limit))
+    return Vertices(vertices, proven)
+
+
+def min_vertex_cover(n, edges, *, seed=0, strategy=None, time_limit=None):
+    """The vertices of a minimum vertex cover of the graph on 0..n-1.
+
+    strategy is "interleaved" (the default) or "cascade"; time_limit is in
+    seconds (None: until proven)."""
+    return _answer("cover", n, edges, seed, strategy, time_limit)
+
+
+def max_independent_set(n, edges, *, seed=0, strategy=None, time_limit=None):
+    """The vertices of a maximum independent set (the complement of a
+    minimum vertex cover) of the graph on 0..n-1."""
+    return _answer("independent-set", n, edges, seed, strategy, time_limit)
+
+
+def max_clique(n, edges, *, seed=0, strategy=None, time_limit=None):
+    """The vertices of a maximum clique of the graph on 0..n-1."""
+    return _answer("clique", n, edges, seed, strategy, time_limit)
 
 
 def _numbered(graph):
@@ -31,10 +91,25 @@ def _numbered(graph):
     return nodes, edges
 
 
-def min_vertex_cover_nx(graph, *, seed=0, strategy=None):
-    """A minimum vertex cover of a networkx graph, as a set of its nodes."""
+def _nx(function, graph, **options):
     nodes, edges = _numbered(graph)
-    return {nodes[i] for i in min_vertex_cover(len(nodes), edges, seed=seed, strategy=strategy)}
+    found = function(len(nodes), edges, **options)
+    return Nodes((nodes[i] for i in found), found.proven)
+
+
+def min_vertex_cover_nx(graph, *, seed=0, strategy=None, time_limit=None):
+    """A minimum vertex cover of a networkx graph, as a set of its nodes."""
+    return _nx(min_vertex_cover, graph, seed=seed, strategy=strategy, time_limit=time_limit)
+
+
+def max_independent_set_nx(graph, *, seed=0, strategy=None, time_limit=None):
+    """A maximum independent set of a networkx graph, as a set of its nodes."""
+    return _nx(max_independent_set, graph, seed=seed, strategy=strategy, time_limit=time_limit)
+
+
+def max_clique_nx(graph, *, seed=0, strategy=None, time_limit=None):
+    """A maximum clique of a networkx graph, as a set of its nodes."""
+    return _nx(max_clique, graph, seed=seed, strategy=strategy, time_limit=time_limit)
 
 
 def max_matching_nx(graph):

@@ -168,8 +168,16 @@ TEST(CoversolveE2E, ConsoleLogReportsOnStandardErrorOnly) {
   const std::string nothing((std::istreambuf_iterator<char>(quiet_err)), std::istreambuf_iterator<char>());
   const std::string lines((std::istreambuf_iterator<char>(log_err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(nothing, "");
-  for (const char* expected : {"graph read: ", "reductions: a kernel of ", "answer: a cover of "})
+  for (const char* expected : {"input: pace (by the content)", "graph read: ", "reductions: a kernel of ",
+                               "answer: a cover of "})
     EXPECT_NE(lines.find(expected), std::string::npos) << expected << " missing from:\n" << lines;
+
+  // The cascade says what it runs too.
+  const std::string cascade = run(std::string(COVERSOLVE) + " --strategy=cascade --console_log < " + graph +
+                                  " 2>&1 >/dev/null");
+  for (const char* expected : {"reductions: a kernel of ", "cascade: branch-and-reduce on the kernel",
+                               "proved its set maximum", "answer: a cover of "})
+    EXPECT_NE(cascade.find(expected), std::string::npos) << expected << " missing from:\n" << cascade;
 }
 
 }  // namespace

@@ -65,15 +65,15 @@ class CascadeRouting : public ::testing::TestWithParam<Route> {};
 
 TEST_P(CascadeRouting, TriesMethodsInOrder) {
   const Route& r = GetParam();
-  stop_token stop;
-  script = Script{{}, r.answers, r.interrupt_at, &stop};
+  solve_context context;
+  script = Script{{}, r.answers, r.interrupt_at, &context.stop};
   graph_access kernel;
   build_kernel(kernel, r.kernel_size);
   std::vector<bool> kernel_is(r.kernel_size, false), result(r.input_size, false);
   std::vector<std::vector<int>> input(r.input_size);
   MISConfig config;
   config.time_limit = 7.0;
-  EXPECT_EQ(solve_kernel(kernel, kernel_is, input, result, config, fakes, stop), r.expected_answer);
+  EXPECT_EQ(solve_kernel(kernel, kernel_is, input, result, config, fakes, context), r.expected_answer);
   EXPECT_EQ(script.calls, r.expected_calls);
 }
 
