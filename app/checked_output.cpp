@@ -22,6 +22,11 @@ bool write_fully(int fd, const std::string& text) {
   return true;
 }
 
+bool close_standard_output() {
+  std::fflush(stdout);  // nothing should be left in it; whatever is goes first
+  return close(STDOUT_FILENO) == 0 || errno == EINTR;
+}
+
 replacement_file::replacement_file(const std::string& path)
     : path_(path), temporary_(path + ".tmp." + std::to_string(getpid())) {
   set_temporary_file(temporary_.c_str());

@@ -11,6 +11,11 @@
 // interruptions. False on failure, with errno telling why.
 bool write_fully(int fd, const std::string& text);
 
+// Closes standard output once everything is written to it: some file
+// systems report a failed write (a full disk) only then. False with errno
+// set on failure.
+bool close_standard_output();
+
 // A file written under a temporary name in the folder of `path` and, by
 // commit, synced, closed and renamed into place: `path` holds either what
 // it held before or all that was written, whatever happens to the process.

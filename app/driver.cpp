@@ -165,7 +165,8 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const std::s
   const std::string path = solution_path(graph_path, config);
   if (path.empty()) {
     if (!write_solution([](const std::string& block) { return write_fully(STDOUT_FILENO, block); }, input,
-                        set, config.answer, comment)) {
+                        set, config.answer, comment) ||
+        !close_standard_output()) {
       log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
       return ExitBadInput;
     }
@@ -174,7 +175,7 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const std::s
       log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
       return ExitBadInput;
     }
-    if (!write_fully(STDOUT_FILENO, summary_text(config, size, proven))) {
+    if (!write_fully(STDOUT_FILENO, summary_text(config, size, proven)) || !close_standard_output()) {
       log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
                   std::strerror(errno), path.c_str());
       return ExitBadInput;
