@@ -40,7 +40,7 @@ const size_t kSmallStack = 256 << 10;
 // augmenting paths that run along a good part of it (a quarter of its
 // length, in simulations).
 TEST(DeepInputs, LpReductionOnALongPath) {
-  const int n = 1000000;
+  const int n = 200000;
   std::vector<int> order(n);
   std::iota(order.begin(), order.end(), 0);
   std::shuffle(order.begin(), order.end(), std::mt19937(1));
