@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/interruption.h"
@@ -27,8 +29,19 @@ bool close_standard_output() {
   return close(STDOUT_FILENO) == 0 || errno == EINTR;
 }
 
-replacement_file::replacement_file(const std::string& path)
-    : path_(path), temporary_(path + ".tmp." + std::to_string(getpid())) {
+replacement_file::replacement_file(const std::string& path) : path_(path) {
+  struct stat named;
+  if (stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    fd_ = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) fail();
+    return;
+  }
+  // The file a link names is the one to replace, in its own folder.
+  if (char* target = realpath(path.c_str(), nullptr)) {
+    path_ = target;
+    std::free(target);
+  }
+  temporary_ = path_ + ".tmp." + std::to_string(getpid());
   set_temporary_file(temporary_.c_str());
   fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) fail();
@@ -37,6 +50,7 @@ replacement_file::replacement_file(const std::string& path)
 replacement_file::~replacement_file() {
   if (committed_) return;
   if (fd_ >= 0) close(fd_);
+  if (temporary_.empty()) return;
   unlink(temporary_.c_str());
   set_temporary_file(nullptr);
 }
@@ -53,6 +67,13 @@ bool replacement_file::write(const std::string& block) {
 
 bool replacement_file::commit() {
   if (error_ != 0) return false;
+  if (temporary_.empty()) {  // written directly: nothing to sync or rename
+    const int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return fail();
+    committed_ = true;
+    return true;
+  }
   if (fsync(fd_) != 0) return fail();
   const int fd = fd_;
   fd_ = -1;

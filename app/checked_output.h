@@ -21,7 +21,9 @@ bool close_standard_output();
 // it held before or all that was written, whatever happens to the process.
 // While it is written, a second signal that ends the process removes the
 // temporary file (see interruption.h); so does the destructor unless the
-// file was committed.
+// file was committed. A link is followed (the file it names is replaced);
+// a path that names something other than a file (a device such as
+// /dev/null, a named pipe) is written to directly, never replaced.
 class replacement_file {
  public:
   explicit replacement_file(const std::string& path);
@@ -38,7 +40,7 @@ class replacement_file {
  private:
   bool fail();
 
-  std::string path_, temporary_;
+  std::string path_, temporary_;  // temporary_ is empty when writing directly
   int fd_ = -1;
   int error_ = 0;
   bool committed_ = false;

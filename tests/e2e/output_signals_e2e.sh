@@ -71,6 +71,23 @@ rm -f g.gr.vc
 "$vccheck" g.gr g.gr.vc --size 3 >/dev/null 2>&1 || bad "file mode | true: no valid g.gr.vc"
 ok
 
+# A solution path that names no regular file (here a named pipe; /dev/null
+# alike) is written to, never replaced by a file of its own.
+mkfifo answer.pipe
+{ cat answer.pipe >piped.vc; } &
+reader=$!
+"$solver" -o answer.pipe g.gr >/dev/null 2>err
+status=$?
+if [[ -p answer.pipe ]]; then
+  wait $reader
+else
+  bad "-o to a pipe: the pipe was replaced"
+  kill $reader  # it waits for a writer that never comes
+fi
+[[ $status == 0 ]] || bad "-o to a pipe: status $status ($(cat err))"
+"$vccheck" g.gr piped.vc --size 3 >/dev/null 2>&1 || bad "-o to a pipe: no valid cover came through"
+ok
+
 # waits_for PID SECONDS: waits for the process to end, for at most SECONDS;
 # sets status (and kills it when it did not end in time).
 waits_for() {
