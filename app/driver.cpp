@@ -232,11 +232,11 @@ int run(int argc, char** argv, MISSolver solve) {
                    graph.node_count(), graph.edge_count());
 
   const bool clique = config.answer == MISConfig::Answer::Clique;
-  const MISAnswer answer = clique ? solve_clique(graph, config, context, solve) : solve(graph, config, context);
+  const MISAnswer answer = clique ? solve_clique(graph, context) : solve(graph, config, context);
   disarm_total_time_limit();
   if (answer.end == MISAnswer::End::TooLarge) {
-    log_message("coversolve: the graph (%d vertices, %zu edges%s) does not fit in memory", graph.node_count(),
-                graph.edge_count(), clique ? ", solved through its complement" : "");
+    log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory", graph.node_count(),
+                graph.edge_count());
     return ExitBadInput;
   }
   const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);

@@ -22,6 +22,7 @@ void branch_and_reduce_algorithm::takeSettingsFrom(const branch_and_reduce_algor
   LOWER_BOUND = parent.LOWER_BOUND;
   BRANCHING = parent.BRANCHING;
   debug = parent.debug;
+  CLIQUE_LP = parent.CLIQUE_LP;
   outputLP = parent.outputLP;
   stop = parent.stop;
 }
@@ -46,6 +47,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   }
   coverSize = 0;
   undecidedCount = n;
+  cliqueLpRecord = std::make_shared<CliqueLpRecord>();
   in.assign(n, -1);
   out.assign(n, -1);
   currentLowerBound = -1;

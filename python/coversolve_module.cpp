@@ -258,8 +258,7 @@ std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std
       [&] {
         const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
         const bool clique = wanted == MISConfig::Answer::Clique;
-        answer = clique ? solve_clique(graph, config, context, solve_minimum_cover)
-                        : solve_minimum_cover(graph, config, context);
+        answer = clique ? solve_clique(graph, context) : solve_minimum_cover(graph, config, context);
         if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
         if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))
           throw std::logic_error("internal error: the answer fails its check");

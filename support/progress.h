@@ -34,6 +34,8 @@ class progress_log {
     std::fputc('\n', stderr);
   }
 
+  bool enabled() const { return enabled_; }
+
   // True when a periodic line may be printed now (enabled, and the last line
   // is long enough ago).
   bool due() const { return enabled_ && timer::now() - last_line_ >= kQuietSeconds; }
