@@ -24,7 +24,7 @@
 // matching maximum, as does a layered search that reaches no free vertex.
 //
 // The construction gives a cover for any matching; it has |M| vertices, and
-// so is proven minimum, exactly when M is maximum. An interrupt ends the
+// so is proven minimum, exactly when M is maximum. A stop ends the
 // phases early and still yields a valid cover, then not proven.
 //
 // The graph is read where it lies (compact_graph or adjacency_view); the
@@ -36,16 +36,19 @@
 #include <vector>
 
 #include "solver/graph_parts.h"
-#include "support/interrupt.h"
+#include "support/stop_token.h"
 
 template <class Graph>
 class bipartite_cover {
  public:
   // `graph` and `parts` are read, not copied: they outlive the matcher.
-  // `forest_sweep_limit` caps the forest sweeps of a part (negative: the
-  // default, sqrt(n) + 1); tests set it to follow either kind of phase.
-  bipartite_cover(const Graph& graph, const graph_parts& parts, int forest_sweep_limit = -1)
-      : graph_(graph), parts_(parts), forest_sweep_limit_(forest_sweep_limit) {
+  // `stop` (null: none) ends a matching early, with a valid cover left
+  // unproven. `forest_sweep_limit` caps the forest sweeps of a part
+  // (negative: the default, sqrt(n) + 1); tests set it to follow either
+  // kind of phase.
+  bipartite_cover(const Graph& graph, const graph_parts& parts, const stop_token* stop = nullptr,
+                  int forest_sweep_limit = -1)
+      : graph_(graph), parts_(parts), stop_(stop), forest_sweep_limit_(forest_sweep_limit) {
     local_.assign(graph.node_count(), -1);
   }
 
@@ -80,7 +83,7 @@ class bipartite_cover {
 
  private:
   static constexpr int kUnlayered = -1;
-  // Steps between two looks at the interrupt flag.
+  // Steps between two looks at the stop token.
   static constexpr unsigned kStepsBetweenChecks = 1u << 16;
 
   void load(int p) {
@@ -112,7 +115,7 @@ class bipartite_cover {
     return false;
   }
 
-  bool interrupted() { return (++steps_ % kStepsBetweenChecks) == 0 && interrupt_requested(); }
+  bool must_stop() { return (++steps_ % kStepsBetweenChecks) == 0 && stop_requested(stop_); }
 
   void match_greedily() {
     for (int i = 0; i < size_; ++i) {
@@ -127,7 +130,7 @@ class bipartite_cover {
   }
   // Layers the left vertices by alternating distance from the free ones,
   // up to the first layer that sees a free right vertex; false when none
-  // does (the matching is maximum), or when an interrupt stopped it.
+  // does (the matching is maximum), or when a stop ended it.
   bool layer_from_free_left() {
     queue_.clear();
     for (int i = 0; i < size_; ++i) {
@@ -139,7 +142,7 @@ class bipartite_cover {
     }
     free_layer_ = -1;
     for (size_t head = 0; head < queue_.size(); ++head) {
-      if (interrupted()) {
+      if (must_stop()) {
         stopped_ = true;
         return false;
       }
@@ -177,14 +180,14 @@ class bipartite_cover {
   }
 
   // One phase's depth-first searches from every free left vertex; false
-  // when an interrupt stopped it (the matching is valid, maybe not maximum).
+  // when a stop ended it (the matching is valid, maybe not maximum).
   bool augment_along_layers() {
     for (int i = 0; i < size_; ++i) cursor_[i] = 0;
     for (int root = 0; root < size_; ++root) {
       if (!left(root) || mate_[root] >= 0 || layer_[root] != 0) continue;
       path_.assign(1, root);
       while (!path_.empty()) {
-        if (interrupted()) return false;
+        if (must_stop()) return false;
         const int i = path_.back();
         const int j = next_step(i);
         if (j < 0) {
@@ -231,7 +234,7 @@ class bipartite_cover {
       }
     int augmented = 0;
     for (size_t head = 0; head < queue_.size(); ++head) {
-      if (interrupted()) {
+      if (must_stop()) {
         stopped_ = true;
         return augmented;
       }
@@ -292,6 +295,7 @@ class bipartite_cover {
 
   const Graph& graph_;
   const graph_parts& parts_;
+  const stop_token* stop_;
   const int forest_sweep_limit_;
   std::vector<int> local_;  // per graph vertex: number in the part being solved, or -1
   const int* members_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "support/interrupt.h"
 
 namespace {
 
@@ -32,14 +31,15 @@ compact_graph place_graph(const compact_graph& graph, const graph_parts& parts, 
 
 }  // namespace
 
-contracted_part::contracted_part(const compact_graph& graph, const graph_parts& parts, int p)
+contracted_part::contracted_part(const compact_graph& graph, const graph_parts& parts, int p,
+                                 const stop_token* stop)
     : part_size_(static_cast<int>(parts.size(p))) {
   const compact_graph part = place_graph(graph, parts, p);
-  const std::vector<int> chain_of = find_chains(part);
+  const std::vector<int> chain_of = find_chains(part, stop);
   build_graph(part, chain_of);
 }
 
-std::vector<int> contracted_part::find_chains(const compact_graph& part) {
+std::vector<int> contracted_part::find_chains(const compact_graph& part, const stop_token* stop) {
   const auto degree = [&](int i) { return static_cast<int>(part.degree(i)); };
   std::vector<int> chain_of(part_size_, kNoChain);
   const auto other_neighbour = [&](int i, int previous) {
@@ -61,9 +61,9 @@ std::vector<int> contracted_part::find_chains(const compact_graph& part) {
     return c;
   };
   for (int i = 0; i < part_size_; ++i) {
-    // An interrupt keeps the chains found so far: each is contracted
-    // correctly on its own.
-    if (i % 65536 == 65535 && interrupt_requested()) break;
+    // A stop keeps the chains found so far: each is contracted correctly
+    // on its own.
+    if (i % 65536 == 65535 && stop_requested(stop)) break;
     if (degree(i) != 2 || chain_of[i] != kNoChain) continue;
     const int first = part.begin(i)[0], second = part.begin(i)[1];
     chain_of[i] = kLeftAlone;

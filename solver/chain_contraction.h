@@ -18,20 +18,22 @@
 //
 // This is what repeated degree-two folds do to a chain, at a fraction of
 // the cost: one pass over the part, no record per fold. On sparse graphs
-// most of what the peel leaves lies on such chains. An interrupt ends the
-// search for chains early; those found are contracted.
+// most of what the peel leaves lies on such chains. A stop ends the search
+// for chains early; those found are contracted.
 
 #include <cstddef>
 #include <vector>
 
 #include "graph/compact_graph.h"
 #include "solver/graph_parts.h"
+#include "support/stop_token.h"
 
 class contracted_part {
  public:
   // Contracts the chains of part p of `parts` (a part of `graph` in which
-  // every vertex has at least two neighbours).
-  contracted_part(const compact_graph& graph, const graph_parts& parts, int p);
+  // every vertex has at least two neighbours); `stop` (null: none) ends
+  // the search for chains early.
+  contracted_part(const compact_graph& graph, const graph_parts& parts, int p, const stop_token* stop = nullptr);
 
   // The contracted graph (sorted, simple rows), its vertices numbered in
   // the order of their places in the part. Handed over once.
@@ -55,7 +57,7 @@ class contracted_part {
   };
   // Records the chains of `part` (the part by places); returns the chain of
   // every place (negative for a vertex on none, or on one left as it is).
-  std::vector<int> find_chains(const compact_graph& part);
+  std::vector<int> find_chains(const compact_graph& part, const stop_token* stop);
   void build_graph(const compact_graph& part, const std::vector<int>& chain_of);
 
   int part_size_;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "support/interrupt.h"
-
-disjoint_folds::disjoint_folds(compact_graph& graph) {
-  // Rounds made before an interrupt stand on their own.
-  while (!interrupt_requested()) {
+disjoint_folds::disjoint_folds(compact_graph& graph, const stop_token* stop) {
+  // Rounds made before a stop stand on their own.
+  while (!stop_requested(stop)) {
     const int before = graph.node_count();
     const int gone = fold_round(graph);
     removed_ += gone;

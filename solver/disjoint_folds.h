@@ -13,17 +13,18 @@
 // pass that builds the folded graph, with no record per fold. Merges bring
 // new vertices down to degree two, so rounds follow one another while each
 // still removes at least one vertex in a hundred (their cost stays linear
-// in the size of the graph); the engine folds what they leave. An interrupt
-// ends the rounds.
+// in the size of the graph); the engine folds what they leave. A stop ends
+// the rounds.
 
 #include <vector>
 
 #include "graph/compact_graph.h"
+#include "support/stop_token.h"
 
 class disjoint_folds {
  public:
-  // Folds `graph` in place.
-  explicit disjoint_folds(compact_graph& graph);
+  // Folds `graph` in place; `stop` (null: none) ends the rounds.
+  explicit disjoint_folds(compact_graph& graph, const stop_token* stop = nullptr);
 
   // Vertices of the lists before the rounds that they took out.
   int removed() const { return removed_; }

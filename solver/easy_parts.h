@@ -49,10 +49,11 @@ void add_small_part_set(const Graph& graph, const graph_parts& parts, int p, std
 
 // Solves every cycle, small and bipartite part of `parts` into
 // `independent_set` and lists the general ones in `general`. Returns false
-// when an interrupt left a bipartite part's cover unproven (it is valid).
+// when `stop` (null: none) left a bipartite part's cover unproven (it is
+// valid).
 template <class Graph>
 bool solve_easy_parts(const Graph& graph, const graph_parts& parts, std::vector<bool>& independent_set,
-                      std::vector<int>& general) {
+                      std::vector<int>& general, const stop_token* stop = nullptr) {
   bool proven = true;
   std::unique_ptr<bipartite_cover<Graph>> matcher;
   for (int p = 0; p < parts.count(); ++p) {
@@ -64,7 +65,7 @@ bool solve_easy_parts(const Graph& graph, const graph_parts& parts, std::vector<
         add_small_part_set(graph, parts, p, independent_set);
         break;
       case part_kind::Bipartite:
-        if (!matcher) matcher = std::make_unique<bipartite_cover<Graph>>(graph, parts);
+        if (!matcher) matcher = std::make_unique<bipartite_cover<Graph>>(graph, parts, stop);
         proven = matcher->solve(p, independent_set) && proven;
         break;
       case part_kind::General:

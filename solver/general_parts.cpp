@@ -11,8 +11,7 @@
 #include "solver/easy_parts.h"
 #include "solver/interleaved_strategy.h"
 #include "solver/reduced_instance.h"
-#include "support/interrupt.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 
 namespace {
 
@@ -46,8 +45,14 @@ struct piece {
 class general_solver {
  public:
   general_solver(const compact_graph& graph, const graph_parts& parts, const MISConfig& config,
-                 std::vector<bool>& independent_set, long long decided_cover)
-      : graph_(graph), parts_(parts), config_(config), set_(independent_set), decided_cover_(decided_cover) {}
+                 solve_context& context, std::vector<bool>& independent_set, long long decided_cover)
+      : graph_(graph),
+        parts_(parts),
+        config_(config),
+        stop_(context.stop),
+        progress_(context.progress),
+        set_(independent_set),
+        decided_cover_(decided_cover) {}
 
   bool solve(const std::vector<int>& general) {
     general_parts_ = general.size();
@@ -64,9 +69,9 @@ class general_solver {
   void reduce_parts(const std::vector<int>& general) {
     long long kernel_vertices = 0, kernel_edges = 0, folded_first = 0;
     for (int p : general) {
-      // An interrupt leaves the parts not reduced yet without an answer:
+      // A stop leaves the parts not reduced yet without an answer:
       // the caller completes the set greedily.
-      if (interrupt_requested()) {
+      if (stop_.requested()) {
         proven_ = false;
         break;
       }
@@ -74,10 +79,10 @@ class general_solver {
       unit& u = units_.back();
       u.part = p;
       unreduced_vertices_ -= static_cast<long long>(parts_.size(p));
-      u.contraction = std::make_unique<contracted_part>(graph_, parts_, p);
+      u.contraction = std::make_unique<contracted_part>(graph_, parts_, p, &stop_);
       compact_graph folded = u.contraction->take_graph();
-      u.folds = std::make_unique<disjoint_folds>(folded);
-      if (interrupt_requested()) {
+      u.folds = std::make_unique<disjoint_folds>(folded, &stop_);
+      if (stop_.requested()) {
         units_.pop_back();
         proven_ = false;
         break;
@@ -85,7 +90,7 @@ class general_solver {
       folded_first += u.contraction->removed() + u.folds->removed();
       std::vector<std::vector<int>> lists = folded.to_lists();
       folded = compact_graph();
-      u.instance = std::make_unique<reduced_instance>(lists);
+      u.instance = std::make_unique<reduced_instance>(lists, stop_);
       u.instance->count_vertices_folded_before(u.contraction->removed() + u.folds->removed(),
                                                u.contraction->set_share() + u.folds->set_share());
       kernel_vertices += u.instance->kernel_vertices();
@@ -96,7 +101,7 @@ class general_solver {
         take_first_round(static_cast<int>(units_.size()) - 1);
     }
     const std::string parts = units_.size() == 1 ? "" : ", from " + std::to_string(units_.size()) + " parts";
-    progress::line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices folded first)",
+    progress_.line("reductions: a kernel of %lld vertices and %lld edges%s (%lld vertices folded first)",
                    kernel_vertices, kernel_edges / 2, parts.c_str(), folded_first);
   }
 
@@ -121,7 +126,7 @@ class general_solver {
       std::vector<std::vector<int>> whole;
       if (keeps_graph_for_methods(static_cast<long long>(parts_.size(u.part)), parts_.entries[u.part]))
         whole = parts_.lists(graph_, u.part);
-      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(whole), *p.config, share);
+      p.solver = std::make_unique<interleaved_solver>(*u.instance, std::move(whole), *p.config, stop_, share);
       add_piece(index, std::move(p));
       return;
     }
@@ -130,7 +135,7 @@ class general_solver {
     const adjacency_view view{kernel};
     std::vector<bool> kernel_set(kernel.size(), false);
     std::vector<int> general_parts;
-    proven_ = solve_easy_parts(view, kernel_parts, kernel_set, general_parts) && proven_;
+    proven_ = solve_easy_parts(view, kernel_parts, kernel_set, general_parts, &stop_) && proven_;
     u.kernel_values.assign(kernel.size(), 1);
     for (size_t v = 0; v < kernel.size(); ++v) u.kernel_values[v] = kernel_set[v] ? 0 : 1;
     for (int q = 0; q < kernel_parts.count(); ++q)
@@ -141,7 +146,8 @@ class general_solver {
       const double share = share_of(u, static_cast<int>(kernel_parts.size(q)));
       piece p{index, std::vector<int>(kernel_parts.begin(q), kernel_parts.end(q)),
               reduced_instance::unreduced(kernel_parts.lists(view, q)), config_for(share), nullptr};
-      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config, share);
+      p.solver = std::make_unique<interleaved_solver>(*p.own, std::vector<std::vector<int>>{}, *p.config, stop_,
+                                                      share);
       add_piece(index, std::move(p));
     }
     if (u.open_pieces == 0) answer_unit(u);
@@ -186,24 +192,24 @@ class general_solver {
     // The unit may be answered, and then nothing of it is left to read.
     for (size_t i = 0; i < units_[index].pieces.size(); ++i) {
       piece& p = pieces_[units_[index].pieces[i]];
-      if (p.solver && !interrupt_requested()) take_round(p, 0);
+      if (p.solver && !stop_.requested()) take_round(p, 0);
     }
   }
 
   void take_rounds() {
     int open = 0;
     for (const piece& p : pieces_) open += p.solver != nullptr;
-    for (int round = 0; open > 0 && !interrupt_requested(); ++round) {
+    for (int round = 0; open > 0 && !stop_.requested(); ++round) {
       for (piece& p : pieces_) {
         if (!p.solver || p.rounds_taken > round) continue;
         if (!take_round(p, round)) --open;
-        if (interrupt_requested()) break;
+        if (stop_.requested()) break;
       }
     }
     for (piece& p : pieces_)
       if (p.solver) answer_piece(p, false);
     if (general_parts_ > 1 || pieces_.size() > 1)
-      progress::line("pieces solved by the methods: %zu, %s", pieces_.size(),
+      progress_.line("pieces solved by the methods: %zu, %s", pieces_.size(),
                      proven_ ? "all proven minimum" : "not all proven minimum");
   }
 
@@ -216,7 +222,7 @@ class general_solver {
     const bool part_set = !p.solver->best().graph_set.empty();
     const std::vector<bool> set = p.solver->best_set();
     if (general_parts_ == 1 && pieces_.size() == 1 && !p.solver->seconds_by_method().empty())
-      progress::line("seconds by method: %s", p.solver->seconds_by_method().c_str());
+      progress_.line("seconds by method: %s", p.solver->seconds_by_method().c_str());
     p.solver.reset();
     if (!u.split) {
       write_part_set(u, part_set ? set : unfold(u, set));
@@ -279,20 +285,20 @@ class general_solver {
     const bool one_piece = general_parts_ == 1 && pieces_.size() == 1;
     // Every new best cover and lower bound of a graph solved in one piece;
     // among many pieces they would be too many.
-    if (one_piece && turn.new_cover) progress::line("best cover %lld by %s", total_cover(false), turn.method);
-    if (one_piece && turn.new_bound) progress::line("lower bound %lld by %s", total_cover(true), turn.method);
+    if (one_piece && turn.new_cover) progress_.line("best cover %lld by %s", total_cover(false), turn.method);
+    if (one_piece && turn.new_bound) progress_.line("lower bound %lld by %s", total_cover(true), turn.method);
     if (one_piece && turn.proved) {
-      progress::line("%s proved the cover of %lld vertices minimum after %lld units", turn.method,
+      progress_.line("%s proved the cover of %lld vertices minimum after %lld units", turn.method,
                      total_cover(false), turn.spent);
       return;
     }
-    if (!progress::due()) return;
+    if (!progress_.due()) return;
     const long long piece_number = current_ - pieces_.data() + 1;
     if (one_piece)
-      progress::line("round %d: %s, %lld more units (%lld in all); best cover %lld, lower bound %lld",
+      progress_.line("round %d: %s, %lld more units (%lld in all); best cover %lld, lower bound %lld",
                      turn.round, turn.method, turn.budget, turn.spent, total_cover(false), total_cover(true));
     else
-      progress::line("round %d, piece %lld of %zu: %s, %lld more units (%lld in all)%s; best cover %lld, "
+      progress_.line("round %d, piece %lld of %zu: %s, %lld more units (%lld in all)%s; best cover %lld, "
                      "lower bound %lld",
                      turn.round, piece_number, pieces_.size(), turn.method, turn.budget, turn.spent,
                      turn.proved ? ", proved it" : "", total_cover(false), total_cover(true));
@@ -301,6 +307,8 @@ class general_solver {
   const compact_graph& graph_;
   const graph_parts& parts_;
   const MISConfig& config_;
+  const stop_token& stop_;
+  progress_log& progress_;
   std::vector<bool>& set_;
   const long long decided_cover_;
   long long answered_cover_ = 0;
@@ -316,7 +324,8 @@ class general_solver {
 }  // namespace
 
 bool solve_general_parts(const compact_graph& graph, const graph_parts& parts, const std::vector<int>& general,
-                         const MISConfig& config, std::vector<bool>& independent_set, long long decided_cover) {
-  general_solver solver(graph, parts, config, independent_set, decided_cover);
+                         const MISConfig& config, solve_context& context, std::vector<bool>& independent_set,
+                         long long decided_cover) {
+  general_solver solver(graph, parts, config, context, independent_set, decided_cover);
   return solver.solve(general);
 }

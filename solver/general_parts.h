@@ -15,10 +15,13 @@
 #include "graph/compact_graph.h"
 #include "solver/graph_parts.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // Adds a maximum independent set of each of the parts `general` of `parts`
 // (parts of `graph`) to `independent_set`; true when all are proven. When
-// the run is interrupted every part gets the best set known for it.
-// `decided_cover` is the cover decided before, for the progress lines.
+// the context's stop token is set, every part gets the best set known for
+// it. `decided_cover` is the cover decided before, for the context's
+// progress lines.
 bool solve_general_parts(const compact_graph& graph, const graph_parts& parts, const std::vector<int>& general,
-                         const MISConfig& config, std::vector<bool>& independent_set, long long decided_cover);
+                         const MISConfig& config, solve_context& context, std::vector<bool>& independent_set,
+                         long long decided_cover);

@@ -14,8 +14,7 @@
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
-#include "support/interrupt.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 #include "support/timer.h"
 
 namespace {
@@ -126,14 +125,18 @@ bool reductions_changed_graph(const reduced_instance& instance, const std::vecto
 // The methods that apply, in the order of their turns: the local search
 // first, so that the exact methods start from its cover.
 std::vector<turn_taker> methods_for(const reduced_instance& instance,
-                                    const std::vector<std::vector<int>>& whole, const MISConfig& config) {
+                                    const std::vector<std::vector<int>>& whole, const MISConfig& config,
+                                    const stop_token& stop) {
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   methods.back().local_search = true;
-  // Setting up a method on a large kernel takes a while; an interrupt
-  // leaves the methods set up so far (the turns end at once anyway).
-  if (interrupt_requested()) return methods;
+  // Setting up a method on a large kernel takes a while; a stop leaves the
+  // methods set up so far (the turns end at once anyway).
+  if (stop.requested()) {
+    methods.back().method->watch(stop);
+    return methods;
+  }
   methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
@@ -150,6 +153,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
     methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
+  for (turn_taker& m : methods) m.method->watch(stop);
   return methods;
 }
 
@@ -164,8 +168,8 @@ bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph) {
 }
 
 interleaved_solver::interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
-                                       const MISConfig& config, double budget_share)
-    : instance_(instance), whole_(std::move(whole)), config_(config), budget_share_(budget_share) {
+                                       const MISConfig& config, const stop_token& stop, double budget_share)
+    : instance_(instance), whole_(std::move(whole)), config_(config), stop_(stop), budget_share_(budget_share) {
   const int k = instance_.kernel_vertices();
   best_.improve_kernel(k, std::vector<int>(k, 1));
   proven_ = k == 0;
@@ -175,14 +179,15 @@ interleaved_solver::~interleaved_solver() = default;
 
 interleaved_solver::outcome interleaved_solver::take_round(int round, const turn_listener& after_turn) {
   if (proven_) return outcome::Proven;
-  if (interrupt_requested()) return outcome::Stopped;
+  if (stop_.requested()) return outcome::Stopped;
   if (!methods_started_) {
-    methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_));
+    methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_, stop_));
     methods_started_ = true;
   }
   bool any = false;
   for (turn_taker& m : *methods_) {
     if (!m.active) continue;
+    if (stop_.requested()) return outcome::Stopped;
     any = true;
     const double share = m.local_search ? budget_share_ : 1;
     const long long budget = std::max<long long>(1, static_cast<long long>(static_cast<double>(m.budget(round)) * share));
@@ -190,15 +195,15 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
     m.seconds += timer::now() - started;
-    proven_ = state == method_state::Proven || best_.proven();
+    proven_ = best_.proven();
     after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_,
                 best_.kernel_cover < cover_before, best_.lower_bound > bound_before});
     if (proven_) {
       release_methods();  // their memory is not needed any more
       return outcome::Proven;
     }
-    if (interrupt_requested()) return outcome::Stopped;
-    if (state == method_state::Stopped) m.active = false;
+    if (stop_.requested()) return outcome::Stopped;
+    if (state != method_state::Running) m.active = false;
   }
   return any ? outcome::Running : outcome::Stopped;
 }
@@ -218,33 +223,34 @@ std::vector<bool> interleaved_solver::best_set() {
   return best_.graph_set.empty() ? instance_.lift(best_.kernel_values) : best_.graph_set;
 }
 
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config, solve_context& context,
                             int reported_cover_offset) {
   // The methods on the whole graph need it as it was.
   std::vector<std::vector<int>> whole;
   if (keeps_graph_for_methods(adj)) whole = adj;
 
-  reduced_instance instance(adj);
-  progress::line("reductions: a kernel of %d vertices and %lld edges", instance.kernel_vertices(),
-                 list_entries(instance.kernel()) / 2);
-  interleaved_solver solver(instance, std::move(whole), config);
+  reduced_instance instance(adj, context.stop);
+  progress_log& progress = context.progress;
+  progress.line("reductions: a kernel of %d vertices and %lld edges", instance.kernel_vertices(),
+                list_entries(instance.kernel()) / 2);
+  interleaved_solver solver(instance, std::move(whole), config, context.stop);
   const auto cover = [&](int kernel_cover) { return reported_cover_offset + solver.graph_cover(kernel_cover); };
   const auto report = [&](const turn_report& turn) {
-    if (turn.new_cover) progress::line("best cover %d by %s", cover(solver.best().kernel_cover), turn.method);
-    if (turn.new_bound) progress::line("lower bound %d by %s", cover(solver.best().lower_bound), turn.method);
+    if (turn.new_cover) progress.line("best cover %d by %s", cover(solver.best().kernel_cover), turn.method);
+    if (turn.new_bound) progress.line("lower bound %d by %s", cover(solver.best().lower_bound), turn.method);
     if (turn.proved) {
-      progress::line("%s proved the cover of %d vertices minimum after %lld units", turn.method,
-                     cover(solver.best().kernel_cover), turn.spent);
-    } else if (progress::due()) {
-      progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d",
-                     turn.round, turn.method, turn.budget, turn.spent, cover(solver.best().kernel_cover),
-                     cover(solver.best().lower_bound));
+      progress.line("%s proved the cover of %d vertices minimum after %lld units", turn.method,
+                    cover(solver.best().kernel_cover), turn.spent);
+    } else if (progress.due()) {
+      progress.line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", turn.round,
+                    turn.method, turn.budget, turn.spent, cover(solver.best().kernel_cover),
+                    cover(solver.best().lower_bound));
     }
   };
   interleaved_solver::outcome state = interleaved_solver::outcome::Running;
   for (int round = 0; state == interleaved_solver::outcome::Running; ++round)
     state = solver.take_round(round, report);
-  if (!solver.seconds_by_method().empty()) progress::line("seconds by method: %s", solver.seconds_by_method().c_str());
+  if (!solver.seconds_by_method().empty()) progress.line("seconds by method: %s", solver.seconds_by_method().c_str());
   MISAnswer answer;
   answer.end = state == interleaved_solver::outcome::Proven ? MISAnswer::End::Optimal
                                                             : MISAnswer::End::Interrupted;

@@ -22,11 +22,13 @@
 #include "solver/reduced_instance.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // A maximum independent set of the graph of `adj` (taken over), or the best
-// set known when the run is interrupted. `reported_cover_offset` is added
-// to the cover sizes of the progress lines (the cover decided before).
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+// set known when the context's stop token is set. `reported_cover_offset`
+// is added to the cover sizes of the context's progress lines (the cover
+// decided before).
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config, solve_context& context,
                             int reported_cover_offset = 0);
 
 // Whether the methods on the graph before the reductions get a copy of it:
@@ -54,15 +56,16 @@ struct turn_taker;
 class interleaved_solver {
  public:
   // `whole` is the graph before the reductions, for the methods on it, or
-  // empty. The budgets of the local searches are `budget_share` of what
-  // they would be on a graph solved alone: on a piece of a graph they get
-  // the piece's share, while the exact methods keep their whole budgets,
-  // so that most small pieces are proven in their first round.
+  // empty; `stop` ends the turns. The budgets of the local searches are
+  // `budget_share` of what they would be on a graph solved alone: on a
+  // piece of a graph they get the piece's share, while the exact methods
+  // keep their whole budgets, so that most small pieces are proven in their
+  // first round.
   interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
-                     const MISConfig& config, double budget_share = 1);
+                     const MISConfig& config, const stop_token& stop, double budget_share = 1);
   ~interleaved_solver();
 
-  enum class outcome { Running, Proven, Stopped };  // Stopped: interrupted, or no method left
+  enum class outcome { Running, Proven, Stopped };  // Stopped: by the token, or no method left
   // The turns of round `round`; `after_turn` hears of each.
   outcome take_round(int round, const turn_listener& after_turn);
 
@@ -82,6 +85,7 @@ class interleaved_solver {
   reduced_instance& instance_;
   std::vector<std::vector<int>> whole_;
   const MISConfig& config_;
+  const stop_token& stop_;
   double budget_share_;
   best_known best_;
   bool proven_ = false;

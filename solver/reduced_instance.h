@@ -12,8 +12,9 @@
 
 class reduced_instance {
  public:
-  // Reduces the graph of `adj` (taken over) to its kernel.
-  explicit reduced_instance(std::vector<std::vector<int>>& adj);
+  // Reduces the graph of `adj` (taken over) to its kernel; `stop` ends the
+  // reductions early (with a larger kernel, still exact).
+  reduced_instance(std::vector<std::vector<int>>& adj, const stop_token& stop);
   // The graph of `lists` as its own kernel, without reducing it: a part of
   // a kernel, which the reductions have already left as it is.
   static std::unique_ptr<reduced_instance> unreduced(std::vector<std::vector<int>> lists);

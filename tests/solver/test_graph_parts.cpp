@@ -77,7 +77,7 @@ void expect_easy_parts_solved(const AdjList& adj, int forest_sweep_limit = -1) {
     proven = solve_easy_parts(adjacency_view{adj}, parts, set, general);
   } else {
     const adjacency_view view{adj};
-    bipartite_cover<adjacency_view> matcher(view, parts, forest_sweep_limit);
+    bipartite_cover<adjacency_view> matcher(view, parts, nullptr, forest_sweep_limit);
     for (int p = 0; p < parts.count(); ++p)
       if (parts.kind[p] == part_kind::Bipartite) proven = matcher.solve(p, set) && proven;
   }
@@ -132,7 +132,7 @@ TEST(BipartiteCover, LargePartsAgreeAcrossPhaseKinds) {
     for (int limit : {-1, 0, 1 << 20}) {
       std::vector<bool> set(adj.size(), false);
       const adjacency_view view{adj};
-      bipartite_cover<adjacency_view> matcher(view, parts, limit);
+      bipartite_cover<adjacency_view> matcher(view, parts, nullptr, limit);
       for (int p = 0; p < parts.count(); ++p) {
         ASSERT_EQ(parts.kind[p], part_kind::Bipartite);
         EXPECT_TRUE(matcher.solve(p, set));
