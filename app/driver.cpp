@@ -14,6 +14,7 @@
 #include "app/mis_log.h"
 #include "app/pace_io.h"
 #include "app/parse_parameters.h"
+#include "app/weights_io.h"
 #include "support/log.h"
 #include "support/progress.h"
 
@@ -54,6 +55,20 @@ bool read_graph(const std::string& path, compact_graph& graph) {
   return false;
 }
 
+// Reads the weights named by --weights, in the ids of the PACE input;
+// reports a failure on standard error.
+bool read_weights(const std::string& path, int n, vertex_weights& weights) {
+  std::ifstream in(path);
+  if (!in) {
+    log_message("coversolve: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  WeightsReadError error;
+  if (parse_vertex_weights(in, n, pace_vertex_ids(n), weights, error)) return true;
+  log_message("coversolve: %s", describe_weights_error(error, path).c_str());
+  return false;
+}
+
 // The self-check: an answer is written only if no edge has both ends in the
 // set. Linear in the size of the graph.
 bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& independent_set,
@@ -74,10 +89,12 @@ bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& indep
 }
 
 // A minimum cover is minimal: every cover vertex has a neighbour outside it
-// (the set is maximal). Returns a cover vertex that breaks this, or -1.
-int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bool>& independent_set) {
+// (the set is maximal), or weighs nothing. Returns a cover vertex that
+// breaks this, or -1.
+int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bool>& independent_set,
+                                const vertex_weights& weights) {
   for (int v = 0; v < graph.node_count(); ++v) {
-    if (independent_set[v]) continue;
+    if (independent_set[v] || (!weights.empty() && weights[v] == 0)) continue;
     bool has_neighbour_outside = false;
     for (const int* w = graph.begin(v); w != graph.end(v) && !has_neighbour_outside; ++w)
       has_neighbour_outside = independent_set[*w];
@@ -89,9 +106,9 @@ int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bo
 // Writes through a temporary file that is renamed into place, so that a run
 // killed while writing never leaves a partial solution behind.
 bool write_solution_file(const std::vector<bool>& independent_set, const std::string& path,
-                         const std::string& comment) {
+                         const std::string& comment, long long cover_weight) {
   const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  if (!writePaceSolutionFromMISToFile(independent_set, temporary, comment)) {
+  if (!writePaceSolutionFromMISToFile(independent_set, temporary, comment, cover_weight)) {
     const int reason = errno;
     std::remove(temporary.c_str());
     errno = reason;
@@ -106,28 +123,35 @@ bool write_solution_file(const std::vector<bool>& independent_set, const std::st
   return true;
 }
 
-int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config) {
+int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config,
+                 bool weighted) {
+  const long long weight = weighted ? static_cast<long long>(answer.cover_weight) : -1;
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
   const std::string comment =
       proven ? "" : std::string("c not proven minimum: the search was stopped by ") + cause + "\n";
 
   if (graph_path.empty()) {
-    writePaceSolutionFromMIS(answer.independent_set, std::cout, comment);
+    writePaceSolutionFromMIS(answer.independent_set, std::cout, comment, weight);
   } else {
     std::cout << "\t\tResult" << std::endl;
     std::cout << "==========================================" << std::endl;
     std::cout << "VC size:\t\t\t" << cover_size(answer.independent_set) << std::endl;
+    if (weighted) std::cout << "VC weight:\t\t\t" << weight << std::endl;
     const std::string solution_file = config.graph_filename + ".vc";
-    if (!write_solution_file(answer.independent_set, solution_file, comment)) {
+    if (!write_solution_file(answer.independent_set, solution_file, comment, weight)) {
       log_message("coversolve: cannot write solution file %s: %s", solution_file.c_str(),
                   std::strerror(errno));
       return ExitBadInput;
     }
   }
   if (proven) return ExitOptimal;
-  log_message("coversolve: stopped by %s; the cover of size %zu is not proven minimum", cause,
-              cover_size(answer.independent_set));
+  if (weighted)
+    log_message("coversolve: stopped by %s; the cover of size %zu and weight %lld is not proven minimum", cause,
+                cover_size(answer.independent_set), weight);
+  else
+    log_message("coversolve: stopped by %s; the cover of size %zu is not proven minimum", cause,
+                cover_size(answer.independent_set));
   return ExitNotProven;
 }
 
@@ -141,7 +165,7 @@ void use_one_malloc_arena() {
 #endif
 }
 
-int run(int argc, char** argv, MISSolver solve) {
+int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
   mis_log::instance()->restart_total_timer();
   use_one_malloc_arena();
 
@@ -161,8 +185,16 @@ int run(int argc, char** argv, MISSolver solve) {
   if (!read_graph(graph_path, graph)) return ExitBadInput;
   record_graph_facts(graph);
   progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  vertex_weights weights;
+  if (!config.weights_path.empty() && !read_weights(config.weights_path, graph.node_count(), weights))
+    return ExitBadInput;
+  const bool weighted = !config.weights_path.empty();
+  if (weighted && (config.strategy == MISConfig::Strategy::Cascade || !solve_weighted)) {
+    log_message("coversolve: weighted graphs are solved by the interleaved strategy only");
+    return ExitBadInput;
+  }
 
-  const MISAnswer answer = solve(graph, config);
+  const MISAnswer answer = weighted ? solve_weighted(graph, weights, config) : solve(graph, config);
   disarm_total_time_limit();
   progress::line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
                  answer.end == MISAnswer::End::Optimal ? "proven minimum" : "not proven minimum");
@@ -180,22 +212,30 @@ int run(int argc, char** argv, MISSolver solve) {
                   u + 1, v + 1);
     return ExitInternalError;
   }
+  if (weighted) {
+    const int64_t weight = weight_of(weights, answer.independent_set, false);
+    if (weight != answer.cover_weight) {
+      log_message("coversolve: internal error: the cover weighs %lld, the solver counted %lld; no solution written",
+                  static_cast<long long>(weight), static_cast<long long>(answer.cover_weight));
+      return ExitInternalError;
+    }
+  }
   if (answer.end == MISAnswer::End::Optimal) {
-    const int removable = find_removable_cover_vertex(graph, answer.independent_set);
+    const int removable = find_removable_cover_vertex(graph, answer.independent_set, weights);
     if (removable >= 0) {
       log_message("coversolve: internal error: the cover claimed minimum keeps vertex %d, all of whose "
                   "neighbours are in it; no solution written", removable + 1);
       return ExitInternalError;
     }
   }
-  return write_answer(answer, graph_path, config);
+  return write_answer(answer, graph_path, config, weighted);
 }
 
 }  // namespace
 
-int run_coversolve(int argc, char** argv, MISSolver solve) {
+int run_coversolve(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
   try {
-    return run(argc, argv, solve);
+    return run(argc, argv, solve, solve_weighted);
   } catch (const std::bad_alloc&) {
     log_message("coversolve: out of memory");
     return ExitBadInput;

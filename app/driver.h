@@ -3,12 +3,17 @@
 #include <string>
 
 #include "graph/compact_graph.h"
+#include "graph/vertex_weights.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
 
 // A solver that turns the input graph into a maximum independent set of it,
 // or the best one it knows when the run is interrupted.
 typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
+// The same for a weighted graph: a maximum-weight independent set, with the
+// weight of its cover in `cover_weight`.
+typedef MISAnswer (*WeightedMISSolver)(const compact_graph& graph, const vertex_weights& weights,
+                                       MISConfig& config);
 
 // Exit statuses of coversolve.
 enum ExitStatus {
@@ -22,8 +27,10 @@ enum ExitStatus {
 // with `solve`, check the answer against the graph and write the cover (the
 // vertices outside the set). SIGINT, SIGTERM and the total time limit stop
 // the solver early; its best answer is then written with a comment line that
-// says it is not proven minimum. Returns the exit status.
-int run_coversolve(int argc, char** argv, MISSolver solve);
+// says it is not proven minimum. Weighted input (--weights) goes to
+// `solve_weighted`; without one, weights are refused. Returns the exit
+// status.
+int run_coversolve(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted = nullptr);
 
 // The part of `path` after its last '/', or the whole path without one.
 std::string base_name(const std::string& path);

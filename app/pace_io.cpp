@@ -243,11 +243,13 @@ AdjacencyLists readPaceGraphFromFile(std::string path) {
 AdjacencyLists readPaceGraphFromCin() { return readPaceGraph(std::cin); }
 
 void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
-                              const std::string& comment) {
+                              const std::string& comment, long long cover_weight) {
   const size_t n = independent_set.size();
   const size_t k = std::count(independent_set.begin(), independent_set.end(), false);
   // The whole text is assembled first: one write instead of one per vertex.
-  std::string text = comment + "s vc " + std::to_string(n) + " " + std::to_string(k) + "\n";
+  std::string text = comment + "s vc " + std::to_string(n) + " " + std::to_string(k);
+  if (cover_weight >= 0) text += " " + std::to_string(cover_weight);
+  text += "\n";
   for (size_t i = 0; i < n; ++i) {
     if (!independent_set[i]) {
       text += std::to_string(i + 1);
@@ -262,11 +264,11 @@ void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set) {
 }
 
 bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
-                                    const std::string& comment) {
+                                    const std::string& comment, long long cover_weight) {
   errno = 0;
   std::ofstream out(path, std::ios::out | std::ios::trunc);
   if (!out) return false;
-  writePaceSolutionFromMIS(independent_set, out, comment);
+  writePaceSolutionFromMIS(independent_set, out, comment, cover_weight);
   out.close();
   if (!out && errno == 0) errno = EIO;
   return static_cast<bool>(out);

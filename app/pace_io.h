@@ -59,10 +59,12 @@ AdjacencyLists readPaceGraphFromCin();
 
 // Solution text: "s vc N K", then the 1-based number of every vertex whose
 // entry is false (the cover), one per line, ascending. `comment` (comment
-// lines, each starting with "c " and ending with a newline) goes first.
+// lines, each starting with "c " and ending with a newline) goes first. A
+// cover weight W (weighted runs; -1 otherwise) makes the first line
+// "s vc N K W".
 void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
-                              const std::string& comment = "");
+                              const std::string& comment = "", long long cover_weight = -1);
 void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set);
 // Returns false when the file cannot be written; errno tells why.
 bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
-                                    const std::string& comment = "");
+                                    const std::string& comment = "", long long cover_weight = -1);

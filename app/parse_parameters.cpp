@@ -28,9 +28,13 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
       "interleaved (default): the exact methods take turns with doubling work budgets; "
       "cascade: one method after another under size thresholds and time limits.");
   struct arg_lit* console_log = arg_lit0(NULL, "console_log", "Stream the log into the console");
+  struct arg_str* weights = arg_str0(
+      NULL, "weights", "FILE",
+      "Vertex weights, lines 'id weight' (a vertex without one weighs 1): a minimum-weight cover, "
+      "by the weighted methods of the interleaved strategy.");
   struct arg_end* end = arg_end(100);
-  void* argtable[] = {help,     filename,    user_seed, time_limit, total_time_limit,
-                     strategy, console_log, end};
+  void* argtable[] = {help,     filename,    user_seed,   time_limit, total_time_limit,
+                     strategy, console_log, weights,     end};
   const int table_size = sizeof(argtable) / sizeof(argtable[0]);
 
   store_defaults(config);
@@ -70,6 +74,7 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
   }
   if (total_time_limit->count > 0) config.total_time_limit = total_time_limit->dval[0];
   config.console_log = console_log->count > 0;
+  if (weights->count > 0) config.weights_path = weights->sval[0];
 
   arg_freetable(argtable, table_size);
   return ParseRun;

@@ -28,6 +28,8 @@ struct MISConfig {
   double extract_fraction = 0.1;
   // Copied into the run log; nothing else reads it.
   bool console_log = false;
+  // File of vertex weights; empty for an unweighted run.
+  std::string weights_path;
 
   // Tuning values of the population-based search. coversolve carries them
   // for the run log only; no solver reads them.

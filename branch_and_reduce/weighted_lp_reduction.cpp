@@ -1,0 +1,216 @@
+// Weighted LP reduction. The LP relaxation of minimum-weight vertex cover
+// (x_u + x_v >= 1 on every edge, 0 <= x <= 1) has a half-integral optimum
+// that a minimum cut of the bipartite double cover gives: a source, a left
+// and a right copy of every vertex, a sink; arcs source -> left v and
+// right v -> sink of capacity w(v), and left u -> right v, left v -> right
+// u of unbounded capacity for every edge {u, v}. A minimum cut is a
+// minimum-weight cover of the double cover; with R the vertices the source
+// still reaches in the residual graph of a maximum flow, x_v = ([left v
+// not in R] + [right v in R]) / 2. By the persistence theorem of the LP,
+// some best cover holds every vertex with x_v = 1 and none with x_v = 0:
+// those go into the cover and into the set at once.
+//
+// The flow value is twice the LP's cover weight, so when the cut decides
+// nothing, the kernel's sets weigh at most W - flow / 2 (W the kernel's
+// weight): an upper bound the search uses.
+//
+// The maximum flow: a greedy start along paths source -> left -> right ->
+// sink, then Dinic's phases with an explicit stack (residual paths can be
+// as long as the graph).
+
+#include <algorithm>
+#include <limits>
+
+#include "branch_and_reduce/weighted_reducer.h"
+
+namespace {
+
+class flow_network {
+ public:
+  flow_network(int nodes, int sink) : first_(nodes + 1, 0), arc_to_sink_(nodes, -1), sink_(sink) {}
+
+  // Arcs are declared in two passes: count, then add (CSR storage).
+  void count_arc(int from, int to) {
+    ++first_[from + 1];
+    ++first_[to + 1];
+  }
+  void finish_counting() {
+    for (size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
+    fill_.assign(first_.begin(), first_.end() - 1);
+    head_.resize(first_.back());
+    capacity_.resize(first_.back());
+    partner_.resize(first_.back());
+  }
+  void add_arc(int from, int to, int64_t capacity) {
+    const int a = fill_[from]++, b = fill_[to]++;
+    head_[a] = to;
+    if (to == sink_) arc_to_sink_[from] = a;
+    capacity_[a] = capacity;
+    partner_[a] = b;
+    head_[b] = from;
+    capacity_[b] = 0;
+    partner_[b] = a;
+  }
+
+  int64_t max_flow(int source, int sink, long long& work);
+  // Nodes reachable from the source in the residual network.
+  std::vector<bool> residual_reach(int source, long long& work) const;
+
+  // Pushes what it can straight along the arc pairs source -> a -> b ->
+  // sink; returns the flow added.
+  int64_t greedy_paths(int source);
+
+ private:
+  bool levels(int source, int sink, long long& work);
+  int64_t augment_phase(int source, int sink, long long& work);
+
+  std::vector<int> first_, fill_, head_, partner_;
+  std::vector<int> arc_to_sink_;  // per node, -1 without one
+  int sink_;
+  std::vector<int64_t> capacity_;  // residual capacities
+  std::vector<int> level_, cursor_;
+};
+
+int64_t flow_network::greedy_paths(int source) {
+  int64_t total = 0;
+  for (int a = first_[source]; a < first_[source + 1]; ++a) {
+    const int left = head_[a];
+    for (int b = first_[left]; b < first_[left + 1] && capacity_[a] > 0; ++b) {
+      const int right = head_[b];
+      if (capacity_[b] <= 0 || right == source) continue;
+      const int c = arc_to_sink_[right];
+      if (c < 0 || capacity_[c] <= 0) continue;
+      const int64_t push = std::min({capacity_[a], capacity_[b], capacity_[c]});
+      for (int arc : {a, b, c}) {
+        capacity_[arc] -= push;
+        capacity_[partner_[arc]] += push;
+      }
+      total += push;
+    }
+  }
+  return total;
+}
+
+bool flow_network::levels(int source, int sink, long long& work) {
+  level_.assign(first_.size() - 1, -1);
+  std::vector<int> queue{source};
+  level_[source] = 0;
+  for (size_t i = 0; i < queue.size(); ++i) {
+    const int x = queue[i];
+    work += first_[x + 1] - first_[x];
+    for (int a = first_[x]; a < first_[x + 1]; ++a)
+      if (capacity_[a] > 0 && level_[head_[a]] < 0) {
+        level_[head_[a]] = level_[x] + 1;
+        queue.push_back(head_[a]);
+      }
+  }
+  return level_[sink] >= 0;
+}
+
+int64_t flow_network::augment_phase(int source, int sink, long long& work) {
+  cursor_.assign(first_.begin(), first_.end() - 1);
+  int64_t total = 0;
+  std::vector<int> path;  // arcs from the source
+  int x = source;
+  for (;;) {
+    if (x == sink) {
+      int64_t push = std::numeric_limits<int64_t>::max();
+      for (int a : path) push = std::min(push, capacity_[a]);
+      size_t retreat = path.size();
+      for (size_t i = 0; i < path.size(); ++i) {
+        capacity_[path[i]] -= push;
+        capacity_[partner_[path[i]]] += push;
+        if (capacity_[path[i]] == 0 && retreat == path.size()) retreat = i;
+      }
+      total += push;
+      path.resize(retreat);
+      x = path.empty() ? source : head_[path.back()];
+      continue;
+    }
+    int& a = cursor_[x];
+    while (a < first_[x + 1] && (capacity_[a] <= 0 || level_[head_[a]] != level_[x] + 1)) ++a;
+    work += 1;
+    if (a < first_[x + 1]) {
+      path.push_back(a);
+      x = head_[a];
+      continue;
+    }
+    // A dead end: no path through x in this phase.
+    if (x == source) return total;
+    level_[x] = -1;
+    path.pop_back();
+    x = path.empty() ? source : head_[path.back()];
+  }
+}
+
+int64_t flow_network::max_flow(int source, int sink, long long& work) {
+  int64_t total = greedy_paths(source);
+  while (levels(source, sink, work)) total += augment_phase(source, sink, work);
+  return total;
+}
+
+std::vector<bool> flow_network::residual_reach(int source, long long& work) const {
+  std::vector<bool> reached(first_.size() - 1, false);
+  std::vector<int> stack{source};
+  reached[source] = true;
+  while (!stack.empty()) {
+    const int x = stack.back();
+    stack.pop_back();
+    work += first_[x + 1] - first_[x];
+    for (int a = first_[x]; a < first_[x + 1]; ++a)
+      if (capacity_[a] > 0 && !reached[head_[a]]) {
+        reached[head_[a]] = true;
+        stack.push_back(head_[a]);
+      }
+  }
+  return reached;
+}
+
+}  // namespace
+
+bool weighted_reducer::lp_reduction() {
+  std::vector<int> kernel_to_graph;
+  const std::vector<std::vector<int>> lists = kernel_lists(kernel_to_graph);
+  const int k = static_cast<int>(lists.size());
+  if (k == 0) return false;
+  // Nodes: 0 source, 1 sink, 2 + i left copy of i, 2 + k + i right copy.
+  const int source = 0, sink = 1;
+  auto left = [](int i) { return 2 + i; };
+  auto right = [k](int i) { return 2 + k + i; };
+  int64_t total_weight = 0;
+  for (int v : kernel_to_graph) total_weight += weight_[v];
+  const int64_t unbounded = total_weight + 1;
+
+  flow_network network(2 + 2 * k, sink);
+  for (int i = 0; i < k; ++i) {
+    network.count_arc(source, left(i));
+    network.count_arc(right(i), sink);
+    for (int j : lists[i]) network.count_arc(left(i), right(j));
+  }
+  network.finish_counting();
+  for (int i = 0; i < k; ++i) {
+    const int64_t w = weight_[kernel_to_graph[i]];
+    network.add_arc(source, left(i), w);
+    network.add_arc(right(i), sink, w);
+    for (int j : lists[i]) network.add_arc(left(i), right(j), unbounded);
+  }
+  const int64_t flow = network.max_flow(source, sink, work_);
+  const std::vector<bool> reached = network.residual_reach(source, work_);
+
+  std::vector<int> into_set, into_cover;
+  for (int i = 0; i < k; ++i) {
+    const bool left_cut = !reached[left(i)], right_cut = reached[right(i)];
+    if (!left_cut && !right_cut) into_set.push_back(kernel_to_graph[i]);
+    if (left_cut && right_cut) into_cover.push_back(kernel_to_graph[i]);
+  }
+  if (into_set.empty() && into_cover.empty()) {
+    lp_bound_ = total_weight - (flow + 1) / 2;
+    lp_bound_valid_ = true;
+    return false;
+  }
+  for (int v : into_cover)
+    if (undecided(v)) remove(v, state::InCover);
+  for (int v : into_set)
+    if (undecided(v)) take(v);
+  return true;
+}

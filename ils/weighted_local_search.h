@@ -1,0 +1,62 @@
+#pragma once
+
+// Iterated local search for heavy independent sets. The local search makes
+// two kinds of moves until neither improves the set:
+//   (1, *): a vertex outside the set that outweighs its neighbours in the
+//           set goes in, and they go out;
+//   (*, 1): a vertex u of the set goes out for a heavier independent set of
+//           its neighbours that have no other neighbour in the set (found
+//           greedily, heaviest first).
+// Each iteration forces a random vertex outside the set into it (its
+// neighbours out), runs the local search, and keeps the result when it
+// weighs no less than before; otherwise the iteration is undone from a log
+// of its changes. The best set ever seen is kept.
+//
+// A run depends on the graph, the seed and the iterations only.
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "graph/vertex_weights.h"
+
+class weighted_local_search {
+ public:
+  // `adj`: sorted, simple lists (kept by reference); `weights`: copied.
+  weighted_local_search(const std::vector<std::vector<int>>& adj, const vertex_weights& weights, uint32_t seed);
+
+  // Replaces the current set by `set` (independent, one flag a vertex),
+  // improved by the local search; the best set too when it is heavier.
+  void start_from(const std::vector<bool>& set);
+  void run(long long iterations);
+
+  const std::vector<bool>& best_set() const { return best_; }
+  int64_t best_weight() const { return best_weight_; }
+
+ private:
+  void insert(int v);
+  void drop(int v);
+  void force(int v);  // v in, its neighbours of the set out
+  void local_search();
+  void examine(int v);
+  bool improve_by_insertion(int v);
+  bool improve_by_exchange(int u);
+  void undo_to(size_t mark);
+  void note_best();
+
+  const std::vector<std::vector<int>>& adj_;
+  vertex_weights weight_;
+  std::mt19937 rng_;
+  std::vector<bool> in_;
+  std::vector<int> tight_;          // neighbours in the set
+  std::vector<int64_t> around_;     // their weight
+  int64_t weight_in_ = 0;
+  std::vector<int> queue_;          // vertices to examine
+  std::vector<bool> queued_;
+  std::vector<int> log_;            // v + 1 inserted, -(v + 1) dropped
+  bool logging_ = false;
+  std::vector<int> mark_;
+  int stamp_ = 0;
+  std::vector<bool> best_;
+  int64_t best_weight_ = -1;
+};
