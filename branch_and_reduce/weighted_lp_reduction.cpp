@@ -14,9 +14,12 @@
 // nothing, the kernel's sets weigh at most W - flow / 2 (W the kernel's
 // weight): an upper bound the search uses.
 //
-// The maximum flow: a greedy start along paths source -> left -> right ->
-// sink, then Dinic's phases with an explicit stack (residual paths can be
-// as long as the graph).
+// The maximum flow starts from the flow the last call left (restricted to
+// the vertices still there, and cut back where weights fell), or from the
+// flow a search node inherits from its parent: after a few decisions only
+// a few augmenting paths are missing. Then a greedy pass along paths
+// source -> left -> right -> sink, and Dinic's phases with an explicit
+// stack (residual paths can be as long as the graph).
 
 #include <algorithm>
 #include <limits>
@@ -41,16 +44,19 @@ class flow_network {
     capacity_.resize(first_.back());
     partner_.resize(first_.back());
   }
-  void add_arc(int from, int to, int64_t capacity) {
+  // Returns the arc's index; `flow` is what it carries already.
+  int add_arc(int from, int to, int64_t capacity, int64_t flow) {
     const int a = fill_[from]++, b = fill_[to]++;
     head_[a] = to;
     if (to == sink_) arc_to_sink_[from] = a;
-    capacity_[a] = capacity;
+    capacity_[a] = capacity - flow;
     partner_[a] = b;
     head_[b] = from;
-    capacity_[b] = 0;
+    capacity_[b] = flow;
     partner_[b] = a;
+    return a;
   }
+  int64_t flow_on(int arc) const { return capacity_[partner_[arc]]; }
 
   int64_t max_flow(int source, int sink, long long& work);
   // Nodes reachable from the source in the residual network.
@@ -173,6 +179,10 @@ bool weighted_reducer::lp_reduction() {
   const std::vector<std::vector<int>> lists = kernel_lists(kernel_to_graph);
   const int k = static_cast<int>(lists.size());
   if (k == 0) return false;
+  if (flow_.empty()) {
+    flow_.resize(adj_.size());
+    for (int v : kernel_to_graph) flow_[v].assign(adj_[v].size(), 0);
+  }
   // Nodes: 0 source, 1 sink, 2 + i left copy of i, 2 + k + i right copy.
   const int source = 0, sink = 1;
   auto left = [](int i) { return 2 + i; };
@@ -181,6 +191,33 @@ bool weighted_reducer::lp_reduction() {
   for (int v : kernel_to_graph) total_weight += weight_[v];
   const int64_t unbounded = total_weight + 1;
 
+  // The flow inherited, cut back to the current weights: out of each left
+  // copy, then into each right copy.
+  std::vector<int64_t> out_flow(k, 0), in_flow(k, 0);
+  for (int i = 0; i < k; ++i) {
+    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
+    int64_t excess = -weight_[kernel_to_graph[i]];
+    for (int64_t x : f) excess += x;
+    for (size_t j = 0; j < f.size() && excess > 0; ++j) {
+      const int64_t cut = std::min(f[j], excess);
+      f[j] -= cut;
+      excess -= cut;
+    }
+    for (size_t j = 0; j < f.size(); ++j) in_flow[lists[i][j]] += f[j];
+  }
+  for (int i = 0; i < k; ++i) {
+    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
+    for (size_t j = 0; j < f.size(); ++j) {
+      const int r = lists[i][j];
+      const int64_t excess = in_flow[r] - weight_[kernel_to_graph[r]];
+      if (excess <= 0) continue;
+      const int64_t cut = std::min(f[j], excess);
+      f[j] -= cut;
+      in_flow[r] -= cut;
+    }
+    for (int64_t x : f) out_flow[i] += x;
+  }
+
   flow_network network(2 + 2 * k, sink);
   for (int i = 0; i < k; ++i) {
     network.count_arc(source, left(i));
@@ -188,13 +225,22 @@ bool weighted_reducer::lp_reduction() {
     for (int j : lists[i]) network.count_arc(left(i), right(j));
   }
   network.finish_counting();
+  std::vector<std::vector<int>> arcs(k);
+  int64_t inherited = 0;
   for (int i = 0; i < k; ++i) {
     const int64_t w = weight_[kernel_to_graph[i]];
-    network.add_arc(source, left(i), w);
-    network.add_arc(right(i), sink, w);
-    for (int j : lists[i]) network.add_arc(left(i), right(j), unbounded);
+    network.add_arc(source, left(i), w, out_flow[i]);
+    network.add_arc(right(i), sink, w, in_flow[i]);
+    inherited += out_flow[i];
+    const std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
+    for (size_t j = 0; j < lists[i].size(); ++j)
+      arcs[i].push_back(network.add_arc(left(i), right(lists[i][j]), unbounded, f[j]));
   }
-  const int64_t flow = network.max_flow(source, sink, work_);
+  const int64_t flow = inherited + network.max_flow(source, sink, work_);
+  for (int i = 0; i < k; ++i) {
+    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
+    for (size_t j = 0; j < arcs[i].size(); ++j) f[j] = network.flow_on(arcs[i][j]);
+  }
   const std::vector<bool> reached = network.residual_reach(source, work_);
 
   std::vector<int> into_set, into_cover;

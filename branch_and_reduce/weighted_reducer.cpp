@@ -2,8 +2,10 @@
 
 #include <cassert>
 
-weighted_reducer::weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights)
-    : weight_(weights),
+weighted_reducer::weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights,
+                                   edge_flows flows)
+    : flow_(std::move(flows)),
+      weight_(weights),
       state_(adj.size(), state::Undecided),
       degree_(adj.size()),
       undecided_(static_cast<int>(adj.size())),
@@ -17,10 +19,16 @@ const std::vector<int>& weighted_reducer::neighbours(int v) {
   std::vector<int>& list = adj_[v];
   work_ += static_cast<long long>(list.size());
   if (static_cast<int>(list.size()) != degree_[v]) {
+    // The flows move along with their entries.
+    std::vector<int64_t>* flows = flow_.empty() || flow_[v].size() != list.size() ? nullptr : &flow_[v];
     size_t kept = 0;
-    for (int u : list)
-      if (undecided(u)) list[kept++] = u;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (undecided(list[i])) {
+        if (flows) (*flows)[kept] = (*flows)[i];
+        list[kept++] = list[i];
+      }
     list.resize(kept);
+    if (flows) flows->resize(kept);
   }
   return list;
 }
@@ -98,6 +106,14 @@ vertex_weights weighted_reducer::kernel_weights(const std::vector<int>& kernel_t
   vertex_weights weights(kernel_to_graph.size());
   for (size_t i = 0; i < weights.size(); ++i) weights[i] = weight_[kernel_to_graph[i]];
   return weights;
+}
+
+edge_flows weighted_reducer::kernel_flows(const std::vector<int>& kernel_to_graph) const {
+  edge_flows flows;
+  if (flow_.empty()) return flows;
+  flows.reserve(kernel_to_graph.size());
+  for (int v : kernel_to_graph) flows.push_back(flow_[v]);
+  return flows;
 }
 
 void weighted_reducer::lift(std::vector<bool>& set) const {

@@ -29,11 +29,17 @@ struct weighted_rules {
   bool lp = true;
 };
 
+// Flow on the arcs left u -> right v of the LP's network, one entry for
+// each entry v of the list of u (see weighted_lp_reduction.cpp).
+using edge_flows = std::vector<std::vector<int64_t>>;
+
 class weighted_reducer {
  public:
   // `adj`: sorted, simple adjacency lists (taken over); `weights`: one
-  // non-negative weight a vertex.
-  weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights);
+  // non-negative weight a vertex. `flows`, when not empty, is a flow to
+  // start the LP from (taken over): one that was maximum on a larger graph
+  // needs only a few augmenting paths on this one.
+  weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights, edge_flows flows = {});
 
   // Applies the rules to a fixed point.
   void reduce(const weighted_rules& rules = {});
@@ -50,6 +56,9 @@ class weighted_reducer {
   // their lists and their current weights.
   std::vector<std::vector<int>> kernel_lists(std::vector<int>& kernel_to_graph);
   vertex_weights kernel_weights(const std::vector<int>& kernel_to_graph) const;
+  // The LP's last flow on the kernel's arcs, aligned with kernel_lists
+  // (empty when the LP never ran).
+  edge_flows kernel_flows(const std::vector<int>& kernel_to_graph) const;
 
   // `set` (one entry per graph vertex) holds an independent set of the
   // kernel on the kernel's vertices; fills in every other vertex.
@@ -60,6 +69,7 @@ class weighted_reducer {
 
   // State and decisions: weighted_reducer.cpp
   std::vector<std::vector<int>> adj_;  // static; dead entries dropped lazily
+  edge_flows flow_;                    // aligned with adj_, or empty
   vertex_weights weight_;              // current weights
   std::vector<state> state_;
   std::vector<int> degree_;            // undecided neighbours

@@ -44,15 +44,18 @@ class weighted_branch_and_reduce {
 
  private:
   using lists = std::vector<std::vector<int>>;
-  bool reduce_and_solve(lists& adj, const vertex_weights& weights, int64_t lower, std::vector<bool>& set,
-                        int64_t& value);
-  bool solve_kernel(const lists& adj, const vertex_weights& weights, int64_t lower, int64_t lp_bound,
-                    std::vector<bool>& set, int64_t& value);
-  bool solve_components(const lists& adj, const vertex_weights& weights,
-                        const std::vector<std::vector<int>>& components, int64_t lower, std::vector<bool>& set,
-                        int64_t& value);
-  bool branch(const lists& adj, const vertex_weights& weights, int64_t lower, int64_t upper,
-              std::vector<bool>& set, int64_t& value);
+  // A graph of the search: lists, weights and the LP flow it inherits.
+  struct node_graph {
+    lists adj;
+    vertex_weights weights;
+    edge_flows flows;
+  };
+  bool reduce_and_solve(node_graph& graph, int64_t lower, std::vector<bool>& set, int64_t& value);
+  bool solve_kernel(const node_graph& kernel, int64_t lower, int64_t lp_bound, std::vector<bool>& set,
+                    int64_t& value);
+  bool solve_components(const node_graph& kernel, const std::vector<std::vector<int>>& components,
+                        int64_t lower, std::vector<bool>& set, int64_t& value);
+  bool branch(const node_graph& graph, int64_t lower, int64_t upper, std::vector<bool>& set, int64_t& value);
   int64_t upper_bound(const lists& adj, const vertex_weights& weights);
 
   lists adj_;

@@ -12,7 +12,11 @@ weighted_local_search::weighted_local_search(const std::vector<std::vector<int>>
       tight_(adj.size(), 0),
       around_(adj.size(), 0),
       queued_(adj.size(), false),
+      tabu_(adj.size(), -1),
       mark_(adj.size(), 0) {
+  if (!adj.empty())
+    mean_weight_ = std::max(1.0, static_cast<double>(std::accumulate(weight_.begin(), weight_.end(), int64_t(0))) /
+                                     static_cast<double>(adj.size()));
   // A greedy start: heavy vertices of low degree first.
   std::vector<int> order(adj.size());
   std::iota(order.begin(), order.end(), 0);
@@ -57,7 +61,7 @@ void weighted_local_search::force(int v) {
 }
 
 bool weighted_local_search::improve_by_insertion(int v) {
-  if (in_[v] || weight_[v] <= around_[v]) return false;
+  if (in_[v] || weight_[v] <= around_[v] || tabu_[v] == iteration_) return false;
   force(v);
   return true;
 }
@@ -66,7 +70,7 @@ bool weighted_local_search::improve_by_exchange(int u) {
   std::vector<int> free;
   int64_t available = 0;
   for (int x : adj_[u])
-    if (!in_[x] && tight_[x] == 1) {
+    if (!in_[x] && tight_[x] == 1 && tabu_[x] != iteration_) {
       free.push_back(x);
       available += weight_[x];
     }
@@ -110,9 +114,9 @@ void weighted_local_search::local_search() {
   }
 }
 
-void weighted_local_search::undo_to(size_t mark) {
+void weighted_local_search::undo_iteration() {
   logging_ = false;
-  while (log_.size() > mark) {
+  while (!log_.empty()) {
     const int entry = log_.back();
     log_.pop_back();
     if (entry > 0) drop(entry - 1);
@@ -126,6 +130,13 @@ void weighted_local_search::note_best() {
   if (weight_in_ <= best_weight_) return;
   best_weight_ = weight_in_;
   best_ = in_;
+  last_best_ = iteration_;
+}
+
+bool weighted_local_search::keep_lighter(int64_t before) {
+  const double loss = static_cast<double>(before - weight_in_) / mean_weight_;
+  const double gap = static_cast<double>(best_weight_ - weight_in_) / mean_weight_;
+  return std::uniform_real_distribution<double>(0, 1)(rng_) * (1 + loss * gap) < 1;
 }
 
 void weighted_local_search::start_from(const std::vector<bool>& set) {
@@ -146,18 +157,30 @@ void weighted_local_search::run(long long iterations) {
   const int n = static_cast<int>(in_.size());
   if (n == 0) return;
   for (long long i = 0; i < iterations; ++i) {
-    int v = static_cast<int>(rng_() % n);
-    for (int tries = 0; tries < 8 && in_[v]; ++tries) v = static_cast<int>(rng_() % n);
-    if (in_[v]) continue;
+    ++iteration_;
+    if (iteration_ - last_best_ > 4LL * n + 1000) {
+      start_from(best_);
+      last_best_ = iteration_;
+    }
     const int64_t before = weight_in_;
     log_.clear();
     logging_ = true;
-    force(v);
-    queued_[v] = true;
-    queue_.push_back(v);
+    // One vertex, or more at odds 1/2, 1/4, ...
+    for (int forced = 0; forced == 0 || (forced < 4 && (rng_() & 1)); ++forced) {
+      int v = static_cast<int>(rng_() % n);
+      for (int tries = 0; tries < 8 && in_[v]; ++tries) v = static_cast<int>(rng_() % n);
+      if (in_[v]) continue;
+      for (int u : adj_[v])
+        if (in_[u]) tabu_[u] = iteration_;
+      force(v);
+      if (!queued_[v]) {
+        queued_[v] = true;
+        queue_.push_back(v);
+      }
+    }
     local_search();
     logging_ = false;
-    if (weight_in_ < before) undo_to(0);
+    if (weight_in_ < before && !keep_lighter(before)) undo_iteration();
     else note_best();
   }
 }

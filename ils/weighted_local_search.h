@@ -7,10 +7,15 @@
 //   (*, 1): a vertex u of the set goes out for a heavier independent set of
 //           its neighbours that have no other neighbour in the set (found
 //           greedily, heaviest first).
-// Each iteration forces a random vertex outside the set into it (its
-// neighbours out), runs the local search, and keeps the result when it
-// weighs no less than before; otherwise the iteration is undone from a log
-// of its changes. The best set ever seen is kept.
+// Each iteration forces one random vertex outside the set into it (or
+// two or more, at falling odds), its neighbours out, and runs the local
+// search; the vertices forced out may not come back within the iteration,
+// so that the search does not simply undo the perturbation. A heavier
+// result is kept; a lighter one is kept only at odds that fall with how
+// much it loses and how far it is from the best set (1 / (1 + loss * gap),
+// both in units of the mean weight), and is otherwise undone from a log of
+// the iteration's changes. After many iterations without a new best set,
+// the search returns to the best set. The best set ever seen is kept.
 //
 // A run depends on the graph, the seed and the iterations only.
 
@@ -41,8 +46,9 @@ class weighted_local_search {
   void examine(int v);
   bool improve_by_insertion(int v);
   bool improve_by_exchange(int u);
-  void undo_to(size_t mark);
+  void undo_iteration();
   void note_best();
+  bool keep_lighter(int64_t before);
 
   const std::vector<std::vector<int>>& adj_;
   vertex_weights weight_;
@@ -55,6 +61,9 @@ class weighted_local_search {
   std::vector<bool> queued_;
   std::vector<int> log_;            // v + 1 inserted, -(v + 1) dropped
   bool logging_ = false;
+  std::vector<long long> tabu_;     // iteration in which a vertex was forced out
+  long long iteration_ = 0, last_best_ = 0;
+  double mean_weight_ = 1;
   std::vector<int> mark_;
   int stamp_ = 0;
   std::vector<bool> best_;

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(g++ cmake make libargtable2-dev libgtest-dev libboost-graph-dev parallel gnuplot-nox)
 for option in "$@"; do
   case $option in
-    --bench) packages+=(liblemon-dev cliquer time) ;;
+    --bench) packages+=(liblemon-dev cliquer time coinor-cbc) ;;
     --fuzz) packages+=(clang) ;;
     --python) packages+=(python3 python3-dev pybind11-dev python3-pytest python3-networkx python3-numpy) ;;
     *) echo "usage: $0 [--bench] [--fuzz] [--python]" >&2; exit 2 ;;
