@@ -74,7 +74,7 @@ class flow_network {
   std::vector<int> arc_to_sink_;  // per node, -1 without one
   int sink_;
   std::vector<int64_t> capacity_;  // residual capacities
-  std::vector<int> level_, cursor_;
+  std::vector<int> level_, cursor_, queue_, path_;
 };
 
 int64_t flow_network::greedy_paths(int source) {
@@ -99,15 +99,18 @@ int64_t flow_network::greedy_paths(int source) {
 
 bool flow_network::levels(int source, int sink, long long& work) {
   level_.assign(first_.size() - 1, -1);
-  std::vector<int> queue{source};
+  queue_.clear();
+  queue_.push_back(source);
   level_[source] = 0;
-  for (size_t i = 0; i < queue.size(); ++i) {
-    const int x = queue[i];
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const int x = queue_[i];
+    // Nodes as far as the sink lead to no shortest path.
+    if (level_[sink] >= 0 && level_[x] >= level_[sink]) break;
     work += first_[x + 1] - first_[x];
     for (int a = first_[x]; a < first_[x + 1]; ++a)
       if (capacity_[a] > 0 && level_[head_[a]] < 0) {
         level_[head_[a]] = level_[x] + 1;
-        queue.push_back(head_[a]);
+        queue_.push_back(head_[a]);
       }
   }
   return level_[sink] >= 0;
@@ -116,7 +119,8 @@ bool flow_network::levels(int source, int sink, long long& work) {
 int64_t flow_network::augment_phase(int source, int sink, long long& work) {
   cursor_.assign(first_.begin(), first_.end() - 1);
   int64_t total = 0;
-  std::vector<int> path;  // arcs from the source
+  std::vector<int>& path = path_;  // arcs from the source
+  path.clear();
   int x = source;
   for (;;) {
     if (x == sink) {
@@ -175,41 +179,52 @@ std::vector<bool> flow_network::residual_reach(int source, long long& work) cons
 }  // namespace
 
 bool weighted_reducer::lp_reduction() {
-  std::vector<int> kernel_to_graph;
-  const std::vector<std::vector<int>> lists = kernel_lists(kernel_to_graph);
-  const int k = static_cast<int>(lists.size());
+  // The kernel in flat form: vertex i is graph vertex vertices[i], its
+  // neighbours are kernel vertices head[first[i] .. first[i + 1]).
+  std::vector<int> vertices, kernel_of(adj_.size(), -1);
+  for (int v = 0; v < static_cast<int>(adj_.size()); ++v)
+    if (undecided(v)) {
+      kernel_of[v] = static_cast<int>(vertices.size());
+      vertices.push_back(v);
+    }
+  const int k = static_cast<int>(vertices.size());
   if (k == 0) return false;
-  if (flow_.empty()) {
-    flow_.resize(adj_.size());
-    for (int v : kernel_to_graph) flow_[v].assign(adj_[v].size(), 0);
+  if (flow_.empty()) flow_.resize(adj_.size());
+  std::vector<int> first(k + 1, 0), head;
+  for (int i = 0; i < k; ++i) {
+    const std::vector<int>& list = neighbours(vertices[i]);
+    std::vector<int64_t>& f = flow_[vertices[i]];
+    if (f.size() != list.size()) f.assign(list.size(), 0);
+    for (int u : list) head.push_back(kernel_of[u]);
+    first[i + 1] = static_cast<int>(head.size());
   }
   // Nodes: 0 source, 1 sink, 2 + i left copy of i, 2 + k + i right copy.
   const int source = 0, sink = 1;
   auto left = [](int i) { return 2 + i; };
   auto right = [k](int i) { return 2 + k + i; };
   int64_t total_weight = 0;
-  for (int v : kernel_to_graph) total_weight += weight_[v];
+  for (int v : vertices) total_weight += weight_[v];
   const int64_t unbounded = total_weight + 1;
 
   // The flow inherited, cut back to the current weights: out of each left
   // copy, then into each right copy.
   std::vector<int64_t> out_flow(k, 0), in_flow(k, 0);
   for (int i = 0; i < k; ++i) {
-    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
-    int64_t excess = -weight_[kernel_to_graph[i]];
+    std::vector<int64_t>& f = flow_[vertices[i]];
+    int64_t excess = -weight_[vertices[i]];
     for (int64_t x : f) excess += x;
     for (size_t j = 0; j < f.size() && excess > 0; ++j) {
       const int64_t cut = std::min(f[j], excess);
       f[j] -= cut;
       excess -= cut;
     }
-    for (size_t j = 0; j < f.size(); ++j) in_flow[lists[i][j]] += f[j];
+    for (size_t j = 0; j < f.size(); ++j) in_flow[head[first[i] + j]] += f[j];
   }
   for (int i = 0; i < k; ++i) {
-    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
+    std::vector<int64_t>& f = flow_[vertices[i]];
     for (size_t j = 0; j < f.size(); ++j) {
-      const int r = lists[i][j];
-      const int64_t excess = in_flow[r] - weight_[kernel_to_graph[r]];
+      const int r = head[first[i] + j];
+      const int64_t excess = in_flow[r] - weight_[vertices[r]];
       if (excess <= 0) continue;
       const int64_t cut = std::min(f[j], excess);
       f[j] -= cut;
@@ -222,32 +237,32 @@ bool weighted_reducer::lp_reduction() {
   for (int i = 0; i < k; ++i) {
     network.count_arc(source, left(i));
     network.count_arc(right(i), sink);
-    for (int j : lists[i]) network.count_arc(left(i), right(j));
+    for (int e = first[i]; e < first[i + 1]; ++e) network.count_arc(left(i), right(head[e]));
   }
   network.finish_counting();
-  std::vector<std::vector<int>> arcs(k);
+  std::vector<int> arc(head.size());
   int64_t inherited = 0;
   for (int i = 0; i < k; ++i) {
-    const int64_t w = weight_[kernel_to_graph[i]];
+    const int64_t w = weight_[vertices[i]];
     network.add_arc(source, left(i), w, out_flow[i]);
     network.add_arc(right(i), sink, w, in_flow[i]);
     inherited += out_flow[i];
-    const std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
-    for (size_t j = 0; j < lists[i].size(); ++j)
-      arcs[i].push_back(network.add_arc(left(i), right(lists[i][j]), unbounded, f[j]));
+    const std::vector<int64_t>& f = flow_[vertices[i]];
+    for (int e = first[i]; e < first[i + 1]; ++e)
+      arc[e] = network.add_arc(left(i), right(head[e]), unbounded, f[e - first[i]]);
   }
   const int64_t flow = inherited + network.max_flow(source, sink, work_);
   for (int i = 0; i < k; ++i) {
-    std::vector<int64_t>& f = flow_[kernel_to_graph[i]];
-    for (size_t j = 0; j < arcs[i].size(); ++j) f[j] = network.flow_on(arcs[i][j]);
+    std::vector<int64_t>& f = flow_[vertices[i]];
+    for (int e = first[i]; e < first[i + 1]; ++e) f[e - first[i]] = network.flow_on(arc[e]);
   }
   const std::vector<bool> reached = network.residual_reach(source, work_);
 
   std::vector<int> into_set, into_cover;
   for (int i = 0; i < k; ++i) {
     const bool left_cut = !reached[left(i)], right_cut = reached[right(i)];
-    if (!left_cut && !right_cut) into_set.push_back(kernel_to_graph[i]);
-    if (left_cut && right_cut) into_cover.push_back(kernel_to_graph[i]);
+    if (!left_cut && !right_cut) into_set.push_back(vertices[i]);
+    if (left_cut && right_cut) into_cover.push_back(vertices[i]);
   }
   if (into_set.empty() && into_cover.empty()) {
     lp_bound_ = total_weight - (flow + 1) / 2;

@@ -75,14 +75,14 @@ std::vector<weighted_turn_taker> weighted_methods_for(const weighted_instance& i
   const double density = std::max(1.0, mean_degree / 10);
 
   std::vector<weighted_turn_taker> methods;
-  methods.push_back({std::make_unique<weighted_local_search_method>(instance, config), 0.5 * density, 0.25});
+  methods.push_back({std::make_unique<weighted_local_search_method>(instance, config), 0.25 * std::max(1.0, mean_degree), 0.25});
   methods.push_back({std::make_unique<weighted_clique_cover_method>(instance),
                      0.003 * std::sqrt(std::max(1.0, instance.kernel_vertices() / 1000.0))});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
-    methods.push_back({std::make_unique<weighted_clique_method>(instance, nullptr, nullptr), 0.012});
+    methods.push_back({std::make_unique<weighted_clique_method>(instance, nullptr, nullptr), 0.014, 0.5});
   if (!whole.empty() && static_cast<int>(whole.size()) != instance.kernel_vertices())
-    methods.push_back({std::make_unique<weighted_clique_method>(instance, &whole, &weights), 0.012, 0.5});
-  methods.push_back({std::make_unique<weighted_bnr_method>(instance), 2 * density});
+    methods.push_back({std::make_unique<weighted_clique_method>(instance, &whole, &weights), 0.014, 0.25});
+  methods.push_back({std::make_unique<weighted_bnr_method>(instance), 2.5 * density});
   return methods;
 }
 

@@ -123,7 +123,9 @@ def judge(result, edges, weights):
         return "error"
     weight = check_cover(result["cover"], edges, weights)
     if weight is None:
-        return "uncovered"
+        # CBC stopped by its time limit before an integer solution prints
+        # the LP's values instead.
+        return "uncovered" if result["proven"] else "none"
     if result["claimed"] is not None and weight != result["claimed"]:
         return "claims %d" % result["claimed"]
     return weight
@@ -175,7 +177,9 @@ def main():
     ours_proven = sum(1 for _, o, _, w, _ in rows if o["proven"] and isinstance(w, int))
     cbc_proven = sum(1 for _, _, t, _, w in rows if t["proven"] and isinstance(w, int))
     both = [(o["seconds"], t["seconds"]) for _, o, t, _, _ in rows if o["proven"] and t["proven"]]
-    wrong = sum(1 for r in rows if r[0][-1] == "NO" or not isinstance(r[3], int) or not isinstance(r[4], int))
+    def bad(w, result):
+        return not isinstance(w, int) and (result["proven"] or w != "none")
+    wrong = sum(1 for r in rows if r[0][-1] == "NO" or bad(r[3], r[1]) or bad(r[4], r[2]))
     print("coversolve proved %d, cbc proved %d of %d; %d with a wrong, missing or disagreeing answer"
           % (ours_proven, cbc_proven, len(rows), wrong))
     if both:
