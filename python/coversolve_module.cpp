@@ -36,6 +36,7 @@
 #include "matching/greedy.h"
 #include "matching/short_paths.h"
 #include "solver/minimum_cover.h"
+#include "solver/weighted_strategy.h"
 #include "support/interrupt.h"
 #include "support/memory_budget.h"
 
@@ -166,9 +167,33 @@ void run_interruptibly(Work work) {
   if (failure) std::rethrow_exception(failure);
 }
 
-std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::object strategy) {
+// Vertex weights from any sequence of n non-negative integers whose sum
+// fits in 64 bits.
+vertex_weights read_weights(py::handle weights, long long n) {
+  vertex_weights out;
+  out.reserve(static_cast<size_t>(n));
+  int64_t sum = 0;
+  for (py::handle item : py::iter(weights)) {
+    if (!PyLong_Check(item.ptr())) bad_input("weights must be integers");
+    int overflow = 0;
+    const long long w = PyLong_AsLongLongAndOverflow(item.ptr(), &overflow);
+    const std::string vertex = std::to_string(out.size());
+    if (overflow < 0 || (overflow == 0 && w < 0)) bad_input("negative weight of vertex " + vertex);
+    if (overflow > 0) bad_input("the weight of vertex " + vertex + " does not fit in 64 bits");
+    if (sum > INT64_MAX - w) bad_input("the weights add up to more than fits in 64 bits");
+    sum += w;
+    out.push_back(w);
+  }
+  if (static_cast<long long>(out.size()) != n)
+    bad_input(std::to_string(out.size()) + " weights for " + std::to_string(n) + " vertices");
+  return out;
+}
+
+std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::object strategy,
+                                  py::object weights) {
   check_vertex_count(n);
   EdgeList pairs = read_edges(edges, n);
+  const vertex_weights vertex_weight = weights.is_none() ? vertex_weights() : read_weights(weights, n);
   MISConfig config;
   config.seed = seed;
   if (!strategy.is_none()) {
@@ -178,10 +203,13 @@ std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::o
     else if (name != "interleaved")
       bad_input("unknown strategy '" + name + "' (interleaved or cascade)");
   }
+  if (!weights.is_none() && config.strategy == MISConfig::Strategy::Cascade)
+    bad_input("weighted graphs are solved by the interleaved strategy only");
   MISAnswer answer;
   run_interruptibly([&] {
     const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
-    answer = solve_minimum_cover(graph, config);
+    answer = weights.is_none() ? solve_minimum_cover(graph, config)
+                               : solve_minimum_weight_cover(graph, vertex_weight, config);
     if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
     for (int v = 0; v < graph.node_count(); ++v)
       for (const int* u = graph.begin(v); u != graph.end(v); ++u)
@@ -239,8 +267,9 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
 PYBIND11_MODULE(_coversolve, m) {
   m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
   m.def("min_vertex_cover", &min_vertex_cover, py::arg("n"), py::arg("edges"), py::kw_only(),
-        py::arg("seed") = 0, py::arg("strategy") = py::none(),
-        "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1.");
+        py::arg("seed") = 0, py::arg("strategy") = py::none(), py::arg("weights") = py::none(),
+        "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1 "
+        "(of minimum weight when `weights`, one non-negative integer a vertex, is given).");
   m.def("max_matching", &max_matching, py::arg("n"), py::arg("edges"),
         "Pairs (u, v), u < v, of a maximum-cardinality matching of the graph on 0..n-1.");
 }
