@@ -30,8 +30,10 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
   struct arg_lit* console_log = arg_lit0(NULL, "console_log", "Stream the log into the console");
   struct arg_str* weights = arg_str0(
       NULL, "weights", "FILE",
-      "Vertex weights, lines 'id weight' (a vertex without one weighs 1): a minimum-weight cover, "
-      "by the weighted methods of the interleaved strategy.");
+      "Vertex weights, lines 'id weight' (a vertex without one weighs 1): a minimum-weight cover by the "
+      "weighted methods of the interleaved strategy; not run on weights: the low-degree peel, the fold, "
+      "unconfined, packing, funnel and desk reductions, the cycle and propagation bounds, the unweighted "
+      "clique solver.");
   struct arg_end* end = arg_end(100);
   void* argtable[] = {help,     filename,    user_seed,   time_limit, total_time_limit,
                      strategy, console_log, weights,     end};

@@ -65,3 +65,50 @@ std::vector<std::vector<int>> weighted_clique_cover(const std::vector<std::vecto
   }
   return cliques;
 }
+
+int64_t clique_lp_bound(const std::vector<std::vector<int>>& adj, const vertex_weights& weights,
+                        const edge_flows& flows, long long& work) {
+  const int n = static_cast<int>(adj.size());
+  vertex_weights residual = weights;
+  std::vector<int> mark(n, -1);
+  int64_t taken = 0;
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weights[a] > weights[b]; });
+  for (int v : order) {
+    // Cliques through v among vertices with weight left, grown greedily,
+    // until v has none left or no clique of three is there.
+    while (residual[v] > 0) {
+      std::vector<int> clique{v};
+      std::vector<int> candidates;
+      for (int u : adj[v])
+        if (residual[u] > 0) candidates.push_back(u);
+      while (!candidates.empty()) {
+        // The candidate with the most weight left joins; the candidates
+        // keep its neighbours.
+        int best = candidates[0];
+        for (int u : candidates)
+          if (residual[u] > residual[best]) best = u;
+        clique.push_back(best);
+        for (int x : adj[best]) mark[x] = best;
+        work += static_cast<long long>(adj[best].size());
+        std::vector<int> next;
+        for (int u : candidates)
+          if (u != best && mark[u] == best) next.push_back(u);
+        candidates.swap(next);
+      }
+      if (clique.size() < 3) break;
+      int64_t least = residual[clique[0]];
+      for (int u : clique) least = std::min(least, residual[u]);
+      for (int u : clique) residual[u] -= least;
+      taken += least;
+    }
+  }
+  // The LP on what is left: its reductions decide what they can, and the
+  // rest is bounded by the LP's value.
+  std::vector<std::vector<int>> lists = adj;
+  weighted_reducer lp(lists, residual, flows);
+  lp.reduce(weighted_rules{false, false, false, false, true});
+  work += lp.work();
+  return taken + lp.offset() + lp.lp_upper_bound();
+}

@@ -188,7 +188,11 @@ bool weighted_reducer::lp_reduction() {
       vertices.push_back(v);
     }
   const int k = static_cast<int>(vertices.size());
-  if (k == 0) return false;
+  if (k == 0) {
+    lp_bound_ = 0;
+    lp_bound_valid_ = true;
+    return false;
+  }
   if (flow_.empty()) flow_.resize(adj_.size());
   std::vector<int> first(k + 1, 0), head;
   for (int i = 0; i < k; ++i) {

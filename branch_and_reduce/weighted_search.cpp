@@ -130,6 +130,12 @@ bool weighted_branch_and_reduce::solve_kernel(const node_graph& kernel, int64_t 
   if (components.size() > 1) return solve_components(kernel, components, lower, set, value);
   int64_t upper = upper_bound(kernel.adj, kernel.weights);
   if (lp_bound >= 0) upper = std::min(upper, lp_bound);
+  // The costlier bound only where the cheap ones do not prune.
+  if (upper > lower && use_clique_lp_bound) {
+    long long work = 0;
+    upper = std::min(upper, clique_lp_bound(kernel.adj, kernel.weights, kernel.flows, work));
+    budget_->chargeNode(work);
+  }
   return branch(kernel, lower, upper, set, value);
 }
 

@@ -12,7 +12,10 @@
 // A node is asked for a set heavier than a threshold and answers with a
 // maximum set or with "none heavier": the threshold carries the bound of
 // the search down the tree. Components are solved one after another, each
-// with the threshold that the others' bounds leave it.
+// with the threshold that the others' bounds leave it. The bounds: a
+// weighted clique cover, the LP (after the LP reduction, half the weight
+// left), and where neither prunes, cliques charged their lightest vertex
+// with the LP on the rest.
 
 #include <cstdint>
 #include <vector>
@@ -39,8 +42,10 @@ class weighted_branch_and_reduce {
 
   // Which rules the nodes apply (tests switch them off one by one).
   weighted_rules rules;
-  // Whether the nodes use the clique cover bound.
+  // Whether the nodes use the clique cover bound, and the cliques-and-LP
+  // bound (weighted_bounds.h).
   bool use_clique_cover_bound = true;
+  bool use_clique_lp_bound = true;
 
  private:
   using lists = std::vector<std::vector<int>>;

@@ -90,6 +90,18 @@ std::vector<weighted_turn_taker> weighted_methods_for(const weighted_instance& i
 
 MISAnswer solve_minimum_weight_cover(const compact_graph& graph, const vertex_weights& weights,
                                      MISConfig& config) {
+  // Weights all equal and positive ask for a minimum cover of the graph:
+  // the unweighted methods, with all their reductions, find it, and it is
+  // the very cover an unweighted run prints.
+  if (!weights.empty() && weights[0] > 0 &&
+      std::all_of(weights.begin(), weights.end(), [&](int64_t w) { return w == weights[0]; })) {
+    progress::line("weights all equal: solved as an unweighted graph");
+    MISAnswer answer = solve_minimum_cover(graph, config);
+    int64_t cover = 0;
+    for (bool in_set : answer.independent_set) cover += !in_set;
+    answer.cover_weight = cover * weights[0];
+    return answer;
+  }
   MISAnswer answer;
   if (!memory_budget::solver_fits(graph.node_count(), static_cast<long long>(graph.edge_count()))) {
     answer.end = MISAnswer::End::TooLarge;

@@ -113,17 +113,23 @@ TEST(WeightedReductions, KeepTheOptimumOnRandomGraphs) {
   }
 }
 
-TEST(WeightedBounds, CliqueCoverBoundsEverySet) {
+TEST(WeightedBounds, BoundEverySet) {
   for (uint32_t seed = 0; seed < 60; ++seed) {
     const int n = 5 + static_cast<int>(seed % 15);
     const AdjList adj = random_graph(n, 0.2 + 0.1 * (seed % 7), seed);
     const Weights w = random_weights(n, static_cast<weight_shape>(seed % 3), seed);
     long long work = 0;
-    EXPECT_GE(clique_cover_bound(adj, w, work), brute_force_mwis(adj, w));
+    const int64_t optimum = brute_force_mwis(adj, w);
+    EXPECT_GE(clique_cover_bound(adj, w, work), optimum);
+    EXPECT_GE(clique_lp_bound(adj, w, {}, work), optimum);
   }
   // Disjoint cliques: the bound is exact, the heaviest vertex of each.
   long long work = 0;
   EXPECT_EQ(clique_cover_bound(clique_union({3, 2, 4}), {1, 7, 2, 5, 5, 1, 1, 9, 1}, work), 7 + 5 + 9);
+  // Two triangles joined by an edge, all weights 4: the LP alone allows
+  // 12, the triangles' charges 8, the optimum.
+  const AdjList triangles = from_edges(6, {{0, 1}, {1, 2}, {0, 2}, {3, 4}, {4, 5}, {3, 5}, {2, 3}});
+  EXPECT_EQ(clique_lp_bound(triangles, Weights(6, 4), {}, work), 8);
 }
 
 namespace {

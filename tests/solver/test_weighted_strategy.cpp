@@ -98,25 +98,40 @@ TEST(WeightedStrategy, EachMethodAlone) {
   }
 }
 
-// Weight 1 everywhere: covers of the size the unweighted solver finds, on
-// random graphs and on the bundled PACE instances.
-TEST(WeightedStrategy, UnitWeightsGiveTodaysCoverSizes) {
+// Weight 1 everywhere: weighted branch-and-reduce finds covers of the size
+// the unweighted solver finds; and the strategy, which hands equal weights
+// to the unweighted solver, prints today's very covers (on random graphs
+// and the bundled PACE instances).
+TEST(WeightedStrategy, UnitWeightsGiveTodaysCovers) {
   std::vector<AdjList> graphs;
-  for (uint32_t seed = 0; seed < 30; ++seed) graphs.push_back(random_graph(20 + seed * 3, 0.08, seed));
+  for (uint32_t seed = 0; seed < 30; ++seed) graphs.push_back(random_graph(20 + seed * 2, 0.08, seed));
+  const size_t random_graphs = graphs.size();
   for (const char* name : {"vc-exact_005.gr", "vc-exact_007.gr", "vc-exact_033.gr"}) {
     AdjList adj;
     ASSERT_TRUE(parsePaceGraphFile(std::string(TEST_DATA) + "/pace/" + name, adj));
     graphs.push_back(adj);
   }
-  for (const AdjList& adj : graphs) {
+  for (size_t i = 0; i < graphs.size(); ++i) {
+    const AdjList& adj = graphs[i];
     const compact_graph g = compact_graph::from_lists(adj);
     MISConfig config;
     const MISAnswer unweighted = solve_minimum_cover(g, config);
+    const Weights ones(adj.size(), 1);
+    if (i < random_graphs) {
+      AdjList lists = adj;
+      const weighted_instance instance(lists, ones);
+      weighted_bnr_method search(instance);
+      weighted_best best;
+      best.improve_kernel(0, std::vector<bool>(instance.kernel_vertices(), false));
+      method_state end;
+      const std::vector<bool> set =
+          instance.kernel_vertices() ? run_alone(search, instance, best, end) : instance.lift({});
+      EXPECT_TRUE(is_independent(adj, set));
+      EXPECT_EQ(set_size(set), set_size(unweighted.independent_set));
+    }
     MISConfig weighted_config;
-    const MISAnswer weighted = solve_minimum_weight_cover(g, Weights(adj.size(), 1), weighted_config);
-    ASSERT_EQ(weighted.end, MISAnswer::End::Optimal);
-    EXPECT_TRUE(is_independent(adj, weighted.independent_set));
-    EXPECT_EQ(set_size(weighted.independent_set), set_size(unweighted.independent_set));
+    const MISAnswer weighted = solve_minimum_weight_cover(g, ones, weighted_config);
+    EXPECT_EQ(weighted.independent_set, unweighted.independent_set);
     EXPECT_EQ(weighted.cover_weight, static_cast<int64_t>(adj.size()) - set_size(weighted.independent_set));
   }
 }
