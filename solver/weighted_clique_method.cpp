@@ -11,51 +11,43 @@ weighted_clique_method::weighted_clique_method(const weighted_instance& instance
 
 weighted_clique_method::~weighted_clique_method() = default;
 
-method_state weighted_clique_method::run(long long effort, weighted_best& best) {
-  best_ = &best;
-  allotment_ = effort;
-  const bool ended = runner_.resume();
-  best_ = nullptr;
-  if (!ended) return method_state::Running;
-  return proven_ ? method_state::Proven : method_state::Stopped;
-}
-
 void weighted_clique_method::give_results(const weighted_clique_solver& solver) {
   if (solver.best_weight() <= reported_) return;
   reported_ = solver.best_weight();
   const int64_t weight = kernel_weight_of(solver.best_weight());
-  if (weight <= best_->kernel_weight) return;
+  weighted_best& best = *turn_.best;
+  if (weight <= best.kernel_weight) return;
   const size_t n = graph_ ? graph_->size() : instance_.kernel().size();
   std::vector<bool> set(n, false);
   for (int v : solver.best_set()) set[v] = true;
-  if (graph_) best_->improve_graph(weight, std::move(set));
-  else best_->improve_kernel(weight, std::move(set));
+  if (graph_) best.improve_graph(weight, std::move(set));
+  else best.improve_kernel(weight, std::move(set));
 }
 
 void weighted_clique_method::search(resumable_method& self) {
   weighted_clique_solver solver(graph_ ? *graph_ : instance_.kernel(),
                                 graph_ ? *graph_weights_ : instance_.kernel_weights());
-  long long limit = allotment_;
+  long long limit = turn_.allotment;
   solver.keep_going = [&](long long effort) {
     if (interrupt_requested()) return false;
     if (effort < limit) return true;
-    spent_ = effort;
+    turn_.spent = effort;
     give_results(solver);
     if (!self.pause()) {
-      cancelled_ = true;
+      turn_.cancelled = true;
       return false;
     }
-    limit = effort + allotment_;
-    solver.raise_lower(own_weight_of(best_->kernel_weight));
+    limit = effort + turn_.allotment;
+    solver.raise_lower(own_weight_of(turn_.best->kernel_weight));
     return !interrupt_requested();
   };
-  solver.solve(own_weight_of(best_->kernel_weight));
-  if (cancelled_) return;
-  spent_ = solver.effort();
+  solver.solve(own_weight_of(turn_.best->kernel_weight));
+  if (turn_.cancelled) return;
+  turn_.spent = solver.effort();
   give_results(solver);
   if (solver.stopped()) return;
   // No set is heavier than the search's final bound, which is the weight
   // of a set known.
-  best_->bound(kernel_weight_of(solver.lower()));
-  proven_ = true;
+  turn_.best->bound(kernel_weight_of(solver.lower()));
+  turn_.proven = true;
 }

@@ -65,6 +65,17 @@ class weighted_local_search_method : public weighted_method {
   long long spent_ = 0;
 };
 
+// What a search paused between turns shares with the strategy: the best
+// answer known (during a turn), the effort of a turn, and how it ended.
+struct paused_search {
+  weighted_best* best = nullptr;
+  long long allotment = 0, spent = 0;
+  bool proven = false, cancelled = false;
+
+  // One turn: resumes the search for `effort` units with `current`.
+  method_state run(resumable_method& runner, long long effort, weighted_best& current);
+};
+
 // Branch-and-reduce on the kernel: one search for the whole run, paused at
 // the end of every turn. It looks for a set heavier than the best known
 // when it starts; its proof is final either way.
@@ -73,16 +84,14 @@ class weighted_bnr_method : public weighted_method {
   explicit weighted_bnr_method(const weighted_instance& instance);
   ~weighted_bnr_method() override;
   const char* name() const override { return "weighted branch-and-reduce"; }
-  method_state run(long long effort, weighted_best& best) override;
-  long long effort_spent() const override { return spent_; }
+  method_state run(long long effort, weighted_best& best) override { return turn_.run(runner_, effort, best); }
+  long long effort_spent() const override { return turn_.spent; }
 
  private:
   void search(resumable_method& self);
 
   const weighted_instance& instance_;
-  weighted_best* best_ = nullptr;
-  long long allotment_ = 0, spent_ = 0;
-  bool proven_ = false, cancelled_ = false;
+  paused_search turn_;
   resumable_method runner_;  // last: destroyed first
 };
 
@@ -97,8 +106,8 @@ class weighted_clique_method : public weighted_method {
   const char* name() const override {
     return graph_ ? "weighted clique solver on the graph" : "weighted clique solver on the kernel";
   }
-  method_state run(long long effort, weighted_best& best) override;
-  long long effort_spent() const override { return spent_; }
+  method_state run(long long effort, weighted_best& best) override { return turn_.run(runner_, effort, best); }
+  long long effort_spent() const override { return turn_.spent; }
 
  private:
   void search(resumable_method& self);
@@ -111,11 +120,9 @@ class weighted_clique_method : public weighted_method {
   const weighted_instance& instance_;
   const std::vector<std::vector<int>>* graph_;
   const vertex_weights* graph_weights_;
-  weighted_best* best_ = nullptr;
-  long long allotment_ = 0, spent_ = 0;
   int64_t reported_ = -1;
-  bool proven_ = false, cancelled_ = false;
-  resumable_method runner_;
+  paused_search turn_;
+  resumable_method runner_;  // last: destroyed first
 };
 
 // The clique partition bound: a greedy partition of the kernel into
