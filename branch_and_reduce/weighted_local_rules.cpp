@@ -23,6 +23,7 @@
 // when every neighbour contains it.
 
 #include <algorithm>
+#include <limits>
 
 #include "branch_and_reduce/weighted_reducer.h"
 
@@ -48,7 +49,10 @@ bool weighted_reducer::neighbourhood_removal(int v) {
 bool weighted_reducer::closed_neighbourhood_rules(int v) {
   const std::vector<int> around = neighbours(v);
   const int d = static_cast<int>(around.size());
-  ++stamp_;
+  if (++stamp_ == std::numeric_limits<int>::max()) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
   mark_[v] = stamp_;
   for (int u : around) mark_[u] = stamp_;
 

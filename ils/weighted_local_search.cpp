@@ -1,6 +1,7 @@
 #include "ils/weighted_local_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 weighted_local_search::weighted_local_search(const std::vector<std::vector<int>>& adj,
@@ -76,7 +77,10 @@ bool weighted_local_search::improve_by_exchange(int u) {
     }
   if (available <= weight_[u]) return false;
   std::stable_sort(free.begin(), free.end(), [&](int a, int b) { return weight_[a] > weight_[b]; });
-  ++stamp_;
+  if (++stamp_ == std::numeric_limits<int>::max()) {
+    std::fill(mark_.begin(), mark_.end(), 0);
+    stamp_ = 1;
+  }
   std::vector<int> chosen;
   int64_t gained = 0;
   for (int x : free) {
