@@ -110,5 +110,7 @@ int64_t clique_lp_bound(const std::vector<std::vector<int>>& adj, const vertex_w
   weighted_reducer lp(lists, residual, flows);
   lp.reduce(weighted_rules{false, false, false, false, true});
   work += lp.work();
-  return taken + lp.offset() + lp.lp_upper_bound();
+  if (lp.lp_upper_bound() >= 0) return taken + lp.offset() + lp.lp_upper_bound();
+  // Interrupted before the LP was done: the weight left bounds the rest.
+  return taken + std::accumulate(residual.begin(), residual.end(), int64_t(0));
 }

@@ -25,6 +25,7 @@
 #include <limits>
 
 #include "branch_and_reduce/weighted_reducer.h"
+#include "support/interrupt.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ int64_t flow_network::augment_phase(int source, int sink, long long& work) {
 
 int64_t flow_network::max_flow(int source, int sink, long long& work) {
   int64_t total = greedy_paths(source);
-  while (levels(source, sink, work)) total += augment_phase(source, sink, work);
+  while (!interrupt_requested() && levels(source, sink, work)) total += augment_phase(source, sink, work);
   return total;
 }
 
@@ -256,6 +257,9 @@ bool weighted_reducer::lp_reduction() {
       arc[e] = network.add_arc(left(i), right(head[e]), unbounded, f[e - first[i]]);
   }
   const int64_t flow = inherited + network.max_flow(source, sink, work_);
+  // An interrupted flow is valid but maybe not maximum: nothing may be
+  // decided from its cut.
+  if (interrupt_requested()) return false;
   for (int i = 0; i < k; ++i) {
     std::vector<int64_t>& f = flow_[vertices[i]];
     for (int e = first[i]; e < first[i + 1]; ++e) f[e - first[i]] = network.flow_on(arc[e]);

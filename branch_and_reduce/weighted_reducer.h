@@ -41,7 +41,7 @@ class weighted_reducer {
   // needs only a few augmenting paths on this one.
   weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights, edge_flows flows = {});
 
-  // Applies the rules to a fixed point.
+  // Applies the rules to a fixed point, or until an interrupt is requested.
   void reduce(const weighted_rules& rules = {});
 
   int64_t offset() const { return offset_; }

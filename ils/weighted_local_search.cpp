@@ -15,9 +15,6 @@ weighted_local_search::weighted_local_search(const std::vector<std::vector<int>>
       queued_(adj.size(), false),
       tabu_(adj.size(), -1),
       mark_(adj.size(), 0) {
-  if (!adj.empty())
-    mean_weight_ = std::max(1.0, static_cast<double>(std::accumulate(weight_.begin(), weight_.end(), int64_t(0))) /
-                                     static_cast<double>(adj.size()));
   // A greedy start: heavy vertices of low degree first.
   std::vector<int> order(adj.size());
   std::iota(order.begin(), order.end(), 0);
@@ -137,11 +134,7 @@ void weighted_local_search::note_best() {
   last_best_ = iteration_;
 }
 
-bool weighted_local_search::keep_lighter(int64_t before) {
-  const double loss = static_cast<double>(before - weight_in_) / mean_weight_;
-  const double gap = static_cast<double>(best_weight_ - weight_in_) / mean_weight_;
-  return std::uniform_real_distribution<double>(0, 1)(rng_) * (1 + loss * gap) < 1;
-}
+
 
 void weighted_local_search::start_from(const std::vector<bool>& set) {
   for (int v = 0; v < static_cast<int>(in_.size()); ++v)
@@ -184,7 +177,7 @@ void weighted_local_search::run(long long iterations) {
     }
     local_search();
     logging_ = false;
-    if (weight_in_ < before && !keep_lighter(before)) undo_iteration();
+    if (weight_in_ < before) undo_iteration();
     else note_best();
   }
 }

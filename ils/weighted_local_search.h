@@ -10,12 +10,13 @@
 // Each iteration forces one random vertex outside the set into it (or
 // two or more, at falling odds), its neighbours out, and runs the local
 // search; the vertices forced out may not come back within the iteration,
-// so that the search does not simply undo the perturbation. A heavier
-// result is kept; a lighter one is kept only at odds that fall with how
-// much it loses and how far it is from the best set (1 / (1 + loss * gap),
-// both in units of the mean weight), and is otherwise undone from a log of
-// the iteration's changes. After many iterations without a new best set,
-// the search returns to the best set. The best set ever seen is kept.
+// so that the search does not simply undo the perturbation. A result that
+// weighs no less is kept (so the search wanders over plateaus of equal
+// weight); a lighter one is undone from a log of the iteration's changes.
+// (Keeping lighter sets at falling odds, as iterated local searches often
+// do, lost ground on graphs of many thousand vertices, where the losses of
+// distant regions add up faster than they are won back.) After many
+// iterations without a new best set, the search returns to the best set.
 //
 // A run depends on the graph, the seed and the iterations only.
 
@@ -48,7 +49,6 @@ class weighted_local_search {
   bool improve_by_exchange(int u);
   void undo_iteration();
   void note_best();
-  bool keep_lighter(int64_t before);
 
   const std::vector<std::vector<int>>& adj_;
   vertex_weights weight_;
@@ -63,7 +63,6 @@ class weighted_local_search {
   bool logging_ = false;
   std::vector<long long> tabu_;     // iteration in which a vertex was forced out
   long long iteration_ = 0, last_best_ = 0;
-  double mean_weight_ = 1;
   std::vector<int> mark_;
   int stamp_ = 0;
   std::vector<bool> best_;
