@@ -34,6 +34,7 @@ class weighted_local_search {
   // Replaces the current set by `set` (independent, one flag a vertex),
   // improved by the local search; the best set too when it is heavier.
   void start_from(const std::vector<bool>& set);
+  // Stops early when an interrupt is requested.
   void run(long long iterations);
 
   const std::vector<bool>& best_set() const { return best_; }
