@@ -39,9 +39,12 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Puts coversolve, maxmatch and vccheck into $(PREFIX)/bin.
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Puts coversolve, maxmatch, vccheck and the batch script coversolve-folder
+# into $(PREFIX)/bin, their man pages into $(PREFIX)/share/man/man1 and the
+# Python module into the interpreter's site folder below $(PREFIX); all of
+# it below $(DESTDIR) when that is set (for packaging).
+install: python
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench-deps:
 	bash scripts/install_deps.sh --bench

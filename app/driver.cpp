@@ -12,9 +12,11 @@
 
 #include "app/interruption.h"
 #include "app/mis_log.h"
-#include "app/pace_io.h"
 #include "app/parse_parameters.h"
+#include "app/solution_text.h"
 #include "app/weights_io.h"
+#include "graph/read_graph.h"
+#include "solver/maximum_clique.h"
 #include "support/log.h"
 #include "support/progress.h"
 
@@ -25,12 +27,6 @@ std::string base_name(const std::string& path) {
 
 namespace {
 
-size_t cover_size(const std::vector<bool>& independent_set) {
-  size_t k = 0;
-  for (bool in_set : independent_set) k += !in_set;
-  return k;
-}
-
 void record_graph_facts(const compact_graph& graph) {
   mis_log::instance()->number_of_nodes = static_cast<unsigned int>(graph.node_count());
   mis_log::instance()->number_of_edges = static_cast<unsigned int>(graph.targets.size());
@@ -38,45 +34,26 @@ void record_graph_facts(const compact_graph& graph) {
 
 // Reads the graph from the file, or from standard input for an empty path;
 // reports a failure on standard error.
-bool read_graph(const std::string& path, compact_graph& graph) {
-  PaceReadError error;
-  if (path.empty()) {
-    if (parsePaceGraphCompact(std::cin, graph, error)) return true;
-    log_message("coversolve: %s", describePaceReadError(error, "<stdin>").c_str());
+bool read_input(const std::string& path, const MISConfig& config, input_graph& input) {
+  graph_format format = graph_format::Auto;
+  parse_graph_format(config.input_format, format);
+  read_error error;
+  format_choice chosen;
+  const std::string source = path.empty() ? "<stdin>" : path;
+  if (!read_graph_file(path, format, input, error, chosen)) {
+    log_message("coversolve: %s", describe_read_error(error, source).c_str());
     return false;
   }
-  std::ifstream in(path);
-  if (!in) {
-    log_message("coversolve: cannot open %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  if (parsePaceGraphCompact(in, graph, error)) return true;
-  log_message("coversolve: %s", describePaceReadError(error, path).c_str());
-  return false;
-}
-
-// Reads the weights named by --weights, in the ids of the PACE input;
-// reports a failure on standard error.
-bool read_weights(const std::string& path, int n, vertex_weights& weights) {
-  std::ifstream in(path);
-  if (!in) {
-    log_message("coversolve: cannot open %s: %s", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  WeightsReadError error;
-  if (parse_vertex_weights(in, n, pace_vertex_ids(n), weights, error)) return true;
-  log_message("coversolve: %s", describe_weights_error(error, path).c_str());
-  return false;
+  progress::line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
+                 chosen.compression.empty() ? "" : (chosen.compression + "-compressed").c_str(),
+                 chosen.reason.c_str());
+  return true;
 }
 
 // The self-check: an answer is written only if no edge has both ends in the
 // set. Linear in the size of the graph.
 bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& independent_set,
                       int& u, int& v) {
-  if (independent_set.size() != static_cast<size_t>(graph.node_count())) {
-    u = v = -1;
-    return true;
-  }
   for (u = 0; u < graph.node_count(); ++u) {
     if (!independent_set[u]) continue;
     for (const int* w = graph.begin(u); w != graph.end(u); ++w)
@@ -103,55 +80,132 @@ int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bo
   return -1;
 }
 
-// Writes through a temporary file that is renamed into place, so that a run
-// killed while writing never leaves a partial solution behind.
-bool write_solution_file(const std::vector<bool>& independent_set, const std::string& path,
-                         const std::string& comment, long long cover_weight) {
-  const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  if (!writePaceSolutionFromMISToFile(independent_set, temporary, comment, cover_weight)) {
-    const int reason = errno;
-    std::remove(temporary.c_str());
-    errno = reason;
+// The self-check of the answer asked for, on the graph as read; says what
+// is wrong on standard error.
+bool answer_passes_check(const input_graph& input, const input_weights& weights, const MISAnswer& answer,
+                         const MISConfig& config) {
+  const compact_graph& graph = input.graph;
+  const bool proven = answer.end == MISAnswer::End::Optimal;
+  if (answer.independent_set.size() != static_cast<size_t>(graph.node_count())) {
+    log_message("coversolve: internal error: the answer has the wrong number of vertices; no solution written");
     return false;
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int reason = errno;
-    std::remove(temporary.c_str());
-    errno = reason;
+  if (config.answer == MISConfig::Answer::Clique) {
+    if (!is_clique(graph, answer.independent_set)) {
+      log_message("coversolve: internal error: the clique holds two vertices that are not adjacent; no solution written");
+      return false;
+    }
+    const int extension = proven ? find_clique_extension(graph, answer.independent_set) : -1;
+    if (extension >= 0) {
+      log_message("coversolve: internal error: the clique claimed maximum grows by vertex %lld; no solution written",
+                  input.name(extension));
+      return false;
+    }
+    return true;
+  }
+  int u, v;
+  if (find_edge_inside(graph, answer.independent_set, u, v)) {
+    log_message("coversolve: internal error: the cover leaves the edge %lld %lld uncovered; no solution written",
+                input.name(u), input.name(v));
+    return false;
+  }
+  if (weights.given) {
+    const int64_t weight = weight_of(weights.stored, answer.independent_set, false);
+    if (weight != answer.cover_weight) {
+      log_message("coversolve: internal error: the cover weighs %lld, the solver counted %lld; no solution written",
+                  static_cast<long long>(weight), static_cast<long long>(answer.cover_weight));
+      return false;
+    }
+  }
+  const int removable = proven ? find_removable_cover_vertex(graph, answer.independent_set, weights.stored) : -1;
+  if (removable >= 0) {
+    log_message("coversolve: internal error: the cover claimed minimum keeps vertex %lld, all of whose "
+                "neighbours are in it; no solution written", input.name(removable));
     return false;
   }
   return true;
 }
 
-int write_answer(const MISAnswer& answer, const std::string& graph_path, const MISConfig& config,
-                 bool weighted) {
-  const long long weight = weighted ? static_cast<long long>(answer.cover_weight) : -1;
+// Writes through a temporary file that is renamed into place, so that a
+// run killed while writing never leaves a partial solution behind.
+bool write_solution_file(const input_graph& input, const answer_vertices& set, const MISConfig& config,
+                         const std::string& path, const std::string& comment, long long weight) {
+  const std::string temporary = path + ".tmp." + std::to_string(getpid());
+  errno = 0;
+  bool written;
+  {
+    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+    written = out && write_solution(
+                         [&](const std::string& block) { return static_cast<bool>(out << block); }, input,
+                         set, config.answer, comment, weight);
+    if (out.is_open()) out.close();
+    written = written && static_cast<bool>(out);
+  }
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const int reason = errno != 0 ? errno : EIO;
+  std::remove(temporary.c_str());
+  errno = reason;
+  return false;
+}
+
+// Where the solution goes: "" for standard output.
+std::string solution_path(const std::string& graph_path, const MISConfig& config) {
+  if (config.output_path == "-") return "";
+  if (!config.output_path.empty()) return config.output_path;
+  if (graph_path.empty()) return "";
+  return config.graph_filename + solution_extension(config.answer);
+}
+
+void print_summary(const MISConfig& config, long long size, long long weight, bool proven) {
+  static const char* const labels[] = {"VC size:\t\t\t", "IS size:\t\t\t", "Clique size:\t\t"};
+  static const char* const weight_labels[] = {"VC weight:\t\t\t", "IS weight:\t\t\t", "Clique weight:\t\t"};
+  std::cout << "\t\tResult" << std::endl;
+  std::cout << "==========================================" << std::endl;
+  std::cout << labels[static_cast<int>(config.answer)] << size;
+  if (!proven) std::cout << " (not proven " << answer_optimum(config.answer) << ")";
+  std::cout << std::endl;
+  if (weight >= 0) std::cout << weight_labels[static_cast<int>(config.answer)] << weight << std::endl;
+}
+
+// The weight of the answer asked for (a cover, or the set outside it), -1
+// for an unweighted run.
+long long answer_weight(const MISAnswer& answer, const input_weights& weights, const MISConfig& config) {
+  if (!weights.given) return -1;
+  if (config.answer == MISConfig::Answer::Cover) return answer.cover_weight;
+  int64_t total = weights.absent;
+  for (int64_t w : weights.stored) total += w;
+  return total - answer.cover_weight;
+}
+
+int write_answer(const MISAnswer& answer, const input_graph& input, const input_weights& weights,
+                 const std::string& graph_path, const MISConfig& config) {
+  const long long weight = answer_weight(answer, weights, config);
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
-  const std::string comment =
-      proven ? "" : std::string("c not proven minimum: the search was stopped by ") + cause + "\n";
+  const std::string comment = proven ? ""
+                                     : std::string("c not proven ") + answer_optimum(config.answer) +
+                                           ": the search was stopped by " + cause + "\n";
+  const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
+  const long long size = answer_size(input, set);
 
-  if (graph_path.empty()) {
-    writePaceSolutionFromMIS(answer.independent_set, std::cout, comment, weight);
+  const std::string path = solution_path(graph_path, config);
+  if (path.empty()) {
+    write_solution([](const std::string& block) { return static_cast<bool>(std::cout << block << std::flush); },
+                   input, set, config.answer, comment, weight);
   } else {
-    std::cout << "\t\tResult" << std::endl;
-    std::cout << "==========================================" << std::endl;
-    std::cout << "VC size:\t\t\t" << cover_size(answer.independent_set) << std::endl;
-    if (weighted) std::cout << "VC weight:\t\t\t" << weight << std::endl;
-    const std::string solution_file = config.graph_filename + ".vc";
-    if (!write_solution_file(answer.independent_set, solution_file, comment, weight)) {
-      log_message("coversolve: cannot write solution file %s: %s", solution_file.c_str(),
-                  std::strerror(errno));
+    print_summary(config, size, weight, proven);
+    if (!write_solution_file(input, set, config, path, comment, weight)) {
+      log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
       return ExitBadInput;
     }
   }
   if (proven) return ExitOptimal;
-  if (weighted)
-    log_message("coversolve: stopped by %s; the cover of size %zu and weight %lld is not proven minimum", cause,
-                cover_size(answer.independent_set), weight);
+  if (weight >= 0)
+    log_message("coversolve: stopped by %s; the %s of size %lld and weight %lld is not proven %s", cause,
+                answer_noun(config.answer), size, weight, answer_optimum(config.answer));
   else
-    log_message("coversolve: stopped by %s; the cover of size %zu is not proven minimum", cause,
-                cover_size(answer.independent_set));
+    log_message("coversolve: stopped by %s; the %s of size %lld is not proven %s", cause,
+                answer_noun(config.answer), size, answer_optimum(config.answer));
   return ExitNotProven;
 }
 
@@ -172,7 +226,7 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
   MISConfig config;
   std::string graph_path;
   const int parsed = parse_parameters(argc, argv, config, graph_path);
-  if (parsed == ParseHelpShown) return ExitOptimal;
+  if (parsed == ParseHelpShown || parsed == ParseVersionShown) return ExitOptimal;
   if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
@@ -181,54 +235,41 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
   arm_total_time_limit(config.total_time_limit);
 
   if (config.console_log) progress::start();
-  compact_graph graph;
-  if (!read_graph(graph_path, graph)) return ExitBadInput;
+  input_graph input;
+  if (!read_input(graph_path, config, input)) return ExitBadInput;
+  const compact_graph& graph = input.graph;
   record_graph_facts(graph);
-  progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
-  vertex_weights weights;
-  if (!config.weights_path.empty() && !read_weights(config.weights_path, graph.node_count(), weights))
+  if (input.all_vertices_stored())
+    progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+  else
+    progress::line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
+                   graph.node_count(), graph.edge_count());
+
+  input_weights weights;
+  if (!read_input_weights(input, graph_path.empty() ? "<stdin>" : graph_path, config.weights_path, weights))
     return ExitBadInput;
-  const bool weighted = !config.weights_path.empty();
-  if (weighted && (config.strategy == MISConfig::Strategy::Cascade || !solve_weighted)) {
-    log_message("coversolve: weighted graphs are solved by the interleaved strategy only");
+  const bool clique = config.answer == MISConfig::Answer::Clique;
+  if (weights.given && (config.strategy == MISConfig::Strategy::Cascade || clique || !solve_weighted)) {
+    log_message(clique ? "coversolve: weighted graphs are solved for covers and independent sets only"
+                       : "coversolve: weighted graphs are solved by the interleaved strategy only");
     return ExitBadInput;
   }
 
-  const MISAnswer answer = weighted ? solve_weighted(graph, weights, config) : solve(graph, config);
+  const MISAnswer answer = weights.given ? solve_weighted(graph, weights.stored, config)
+                           : clique      ? solve_clique(graph, config, solve)
+                                         : solve(graph, config);
   disarm_total_time_limit();
-  progress::line("answer: a cover of %zu vertices, %s", cover_size(answer.independent_set),
-                 answer.end == MISAnswer::End::Optimal ? "proven minimum" : "not proven minimum");
   if (answer.end == MISAnswer::End::TooLarge) {
-    log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory",
-                graph.node_count(), graph.edge_count());
+    log_message("coversolve: the graph (%d vertices, %zu edges%s) does not fit in memory", graph.node_count(),
+                graph.edge_count(), clique ? ", solved through its complement" : "");
     return ExitBadInput;
   }
-  int u, v;
-  if (find_edge_inside(graph, answer.independent_set, u, v)) {
-    if (u < 0)
-      log_message("coversolve: internal error: the answer has the wrong number of vertices; no solution written");
-    else
-      log_message("coversolve: internal error: the cover leaves the edge %d %d uncovered; no solution written",
-                  u + 1, v + 1);
-    return ExitInternalError;
-  }
-  if (weighted) {
-    const int64_t weight = weight_of(weights, answer.independent_set, false);
-    if (weight != answer.cover_weight) {
-      log_message("coversolve: internal error: the cover weighs %lld, the solver counted %lld; no solution written",
-                  static_cast<long long>(weight), static_cast<long long>(answer.cover_weight));
-      return ExitInternalError;
-    }
-  }
-  if (answer.end == MISAnswer::End::Optimal) {
-    const int removable = find_removable_cover_vertex(graph, answer.independent_set, weights);
-    if (removable >= 0) {
-      log_message("coversolve: internal error: the cover claimed minimum keeps vertex %d, all of whose "
-                  "neighbours are in it; no solution written", removable + 1);
-      return ExitInternalError;
-    }
-  }
-  return write_answer(answer, graph_path, config, weighted);
+  const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
+  progress::line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
+                 answer_noun(config.answer), answer_size(input, set),
+                 answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
+  if (!answer_passes_check(input, weights, answer, config)) return ExitInternalError;
+  return write_answer(answer, input, weights, graph_path, config);
 }
 
 }  // namespace

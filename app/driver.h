@@ -4,12 +4,17 @@
 
 #include "graph/compact_graph.h"
 #include "graph/vertex_weights.h"
+#include "graph/vertex_weights.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
 
 // A solver that turns the input graph into a maximum independent set of it,
 // or the best one it knows when the run is interrupted.
 typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
+// The same for a weighted graph: a maximum-weight independent set, with the
+// weight of its cover in `cover_weight`.
+typedef MISAnswer (*WeightedMISSolver)(const compact_graph& graph, const vertex_weights& weights,
+                                       MISConfig& config);
 // The same for a weighted graph: a maximum-weight independent set, with the
 // weight of its cover in `cover_weight`.
 typedef MISAnswer (*WeightedMISSolver)(const compact_graph& graph, const vertex_weights& weights,

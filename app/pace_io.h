@@ -12,39 +12,26 @@
 #include <string>
 #include <vector>
 
-#include "graph/compact_graph.h"
+#include "graph/input_graph.h"
+#include "graph/read_error.h"
 
 using AdjacencyLists = std::vector<std::vector<int>>;
 
 // What went wrong while reading, for callers that report it themselves.
-struct PaceReadError {
-  enum Kind {
-    None,
-    InvalidNode,        // an edge endpoint outside 1..n
-    MissingHeader,      // no "p" line before the end of the input
-    BlankBeforeHeader,  // a blank line before the "p" line
-    ShortHeader,        // the "p" line has no numeric vertex count
-    NegativeCount,      // the vertex count is below 0
-    TooLarge,           // the vertex count does not fit in memory
-    SingleEndpoint,     // an edge line with only one vertex number
-  };
-  Kind kind = None;
-  long line = 0;          // 1-based line number, 0 when there is none
-  long long value = 0;    // the 0-based rejected vertex or the vertex count
-};
+using PaceReadError = read_error;
 
-// Parses graph text. Returns false and fills `error` on bad input; `adj` is
-// then unspecified. Never exits.
+// Parses graph text into exactly n lists. Returns false and fills `error`
+// on bad input; `adj` is then unspecified. Never exits.
 bool parsePaceGraph(std::istream& in, AdjacencyLists& adj, PaceReadError& error);
 
-// The same into the compressed form coversolve keeps its input in. A graph
-// whose run would not fit in the memory left is refused (TooLarge) before
-// it is stored, judged by the header's counts and again by the real ones.
-bool parsePaceGraphCompact(std::istream& in, compact_graph& graph, PaceReadError& error);
-
-// Reads a graph file without ever exiting; false when the file cannot be
-// opened or holds bad input. For tools that report failures themselves.
+// Reads a graph file (compressed or not) without ever exiting; false when
+// the file cannot be opened or holds bad input. For tools that report
+// failures themselves.
 bool parsePaceGraphFile(const std::string& path, AdjacencyLists& adj);
+
+// The lists of all n vertices of a graph read, those in no edge included.
+// False when they would not fit in memory.
+bool adjacency_lists_of_input(const input_graph& input, AdjacencyLists& adj);
 
 // One-line description of a read error; `source` names the input.
 std::string describePaceReadError(const PaceReadError& error, const std::string& source);
@@ -59,12 +46,10 @@ AdjacencyLists readPaceGraphFromCin();
 
 // Solution text: "s vc N K", then the 1-based number of every vertex whose
 // entry is false (the cover), one per line, ascending. `comment` (comment
-// lines, each starting with "c " and ending with a newline) goes first. A
-// cover weight W (weighted runs; -1 otherwise) makes the first line
-// "s vc N K W".
+// lines, each starting with "c " and ending with a newline) goes first.
 void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
-                              const std::string& comment = "", long long cover_weight = -1);
+                              const std::string& comment = "");
 void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set);
 // Returns false when the file cannot be written; errno tells why.
 bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
-                                    const std::string& comment = "", long long cover_weight = -1);
+                                    const std::string& comment = "");

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <type_traits>
 
 template <class T>
@@ -32,13 +33,11 @@ inline void advise_huge_pages(void* p, std::size_t bytes) {
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
-// Running out of memory leaves nothing sensible to do but stop.
+// Running out of memory ends the matching: the caller (the program's
+// main, or the Python module) reports it.
 inline void* list_storage(void* old, std::size_t bytes) {
     void* p = std::realloc(old, bytes);
-    if (p == nullptr) {
-        std::fputs("maxmatch: out of memory\n", stderr);
-        std::abort();
-    }
+    if (p == nullptr) throw std::bad_alloc();
     advise_huge_pages(p, bytes);
     return p;
 }

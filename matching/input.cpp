@@ -10,8 +10,13 @@
 // compressed adjacency once the count is known.
 #include "matching/input.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+
+#include "support/interrupt.h"
+#include "support/memory_budget.h"
 
 namespace {
 
@@ -25,15 +30,20 @@ constexpr std::size_t KEEP = 2;
 // bounds test per character; only there do they check whether it was the
 // end of the block or a NUL in the text.
 struct reader {
-    std::FILE* in;
+    input_bytes& in;
     char* buffer;  // KEEP bytes of history, up to BLOCK bytes of text, a NUL
     char* p;
     char* end;
     int line = 1;
+    bool failed = false;  // reading failed or was stopped: the text ends here
 
     bool refill() {
         std::memmove(buffer, end - KEEP, KEEP);
-        std::size_t got = std::fread(buffer + KEEP, 1, BLOCK, in);
+        long got = failed ? 0 : in.read(buffer + KEEP, BLOCK);
+        if (got < 0 || interrupt_requested()) {
+            failed = true;
+            got = 0;
+        }
         p = buffer + KEEP;
         end = p + got;
         *end = '\0';
@@ -112,9 +122,12 @@ int read_digits(reader& r, int c, int base, long long* value, bool* any) {
     return c;
 }
 
-// Reads one integer; false at end of input or when the text there is not a
-// number. *line receives the line the number stands on.
-bool read_int(reader& r, long long* value, int* line) {
+enum number_outcome { NUMBER, NO_NUMBER, MALFORMED };
+
+// Reads one integer; NO_NUMBER at end of input or when the text there is
+// not a number, MALFORMED when the digits are followed by anything but
+// white space. *line receives the line the number stands on.
+number_outcome read_int(reader& r, long long* value, int* line) {
     int c = skip_space(r);
     *line = r.line;
     bool negative = false;
@@ -144,14 +157,19 @@ bool read_int(reader& r, long long* value, int* line) {
     long long v = 0;
     c = read_digits(r, c, base, &v, &any_digit);
     if (c != EOF) r.unget();
-    if (!any_digit) return false;
+    if (!any_digit) return NO_NUMBER;
     *value = negative ? -v : v;
-    return true;
+    return c == EOF || is_space(c) ? NUMBER : MALFORMED;
 }
 
-bool read_pair(reader& r, long long* a, long long* b, int* line) {
+// Two numbers; their outcome is the first one's that is not NUMBER.
+number_outcome read_pair(reader& r, long long* a, long long* b, int* line) {
     int second_line;
-    return read_int(r, a, line) && read_int(r, b, &second_line);
+    number_outcome first = read_int(r, a, line);
+    if (first != NUMBER) return first;
+    number_outcome second = read_int(r, b, &second_line);
+    if (second == MALFORMED) *line = second_line;
+    return second;
 }
 
 std::string at_line(int line, const std::string& what) {
@@ -166,40 +184,128 @@ int initial_capacity(long long m) {
     return static_cast<int>(m < (1LL << 26) ? m : (1LL << 26));
 }
 
+// Up to this many vertices that no edge touches are kept as vertices:
+// below it, numbering the others densely saves less than it costs.
+constexpr long long FREE_VERTICES = 1 << 20;
+
+// Renumbers the vertices that the edges touch as 0..k-1 in ascending
+// order; returns their input numbers.
+std::vector<int> number_touched_vertices(list<vertex_pair>& edges) {
+    std::vector<int> touched;
+    touched.reserve(2 * static_cast<std::size_t>(edges.count));
+    for (int k = 0; k < edges.count; ++k) {
+        touched.push_back(edges.items[k].first);
+        touched.push_back(edges.items[k].second);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    auto dense = [&](int v) {
+        return static_cast<int>(std::lower_bound(touched.begin(), touched.end(), v) - touched.begin());
+    };
+    for (int k = 0; k < edges.count; ++k)
+        edges.items[k] = vertex_pair{dense(edges.items[k].first), dense(edges.items[k].second)};
+    return touched;
+}
+
+std::string malformed_at(reader& r, int line) {
+    // The field is still ahead of the cursor's last digit; show what follows.
+    std::string field;
+    for (int c = r.get(); c != EOF && !is_space(c) && field.size() < 40; c = r.get()) field += static_cast<char>(c);
+    return at_line(line, "malformed number (followed by '" + field + "')");
+}
+
+read_result failure(read_status status, const std::string& message) {
+    read_result result;
+    result.status = status;
+    result.g = nullptr;
+    result.message = message;
+    return result;
+}
+
 read_result read_all(reader& r) {
     long long n, m;
     int line;
-    if (!read_pair(r, &n, &m, &line)) return {READ_BAD_HEADER, nullptr, "Error in input"};
+    number_outcome header = read_pair(r, &n, &m, &line);
+    if (header == MALFORMED) return failure(READ_BAD_VALUE, malformed_at(r, line));
+    if (header != NUMBER) return failure(READ_BAD_HEADER, "Error in input");
     if (n < 0 || n > INT_MAX)
-        return {READ_BAD_VALUE, nullptr,
-                at_line(line, "vertex count " + std::to_string(n) + " is out of range")};
+        return failure(READ_BAD_VALUE, at_line(line, "vertex count " + std::to_string(n) + " is out of range"));
     list<vertex_pair> edges;
-    list_init(edges, initial_capacity(m));
+    list_init(edges, initial_capacity(std::min(m, n * (n - 1) / 2 + 16)));
+    struct release {  // unless the graph took the edges over
+        list<vertex_pair>& edges;
+        ~release() { list_free(edges); }
+    } guard{edges};
     long long a, b;
-    while (read_pair(r, &a, &b, &line)) {
+    number_outcome pair;
+    while ((pair = read_pair(r, &a, &b, &line)) == NUMBER) {
         if (a < 0 || a >= n || b < 0 || b >= n) {
-            list_free(edges);
-            return {READ_BAD_VALUE, nullptr,
-                    at_line(line, "edge " + std::to_string(a) + " " + std::to_string(b) +
-                                      " has an endpoint outside 0 to " +
-                                      std::to_string(n - 1))};
+            return failure(READ_BAD_VALUE, at_line(line, "edge " + std::to_string(a) + " " + std::to_string(b) +
+                                                             " has an endpoint outside 0 to " +
+                                                             std::to_string(n - 1)));
         }
-        if (edges.count == INT_MAX) {
-            list_free(edges);
-            return {READ_BAD_VALUE, nullptr, at_line(line, "more edges than can be stored")};
-        }
+        if (edges.count == INT_MAX) return failure(READ_BAD_VALUE, at_line(line, "more edges than can be stored"));
+        if (edges.count == edges.capacity &&
+            !matching_graph_fits(std::min<long long>(n, 2LL * edges.count), 2LL * edges.count))
+            return failure(READ_TOO_LARGE, at_line(line, "the graph does not fit in memory"));
         list_append(edges, vertex_pair{static_cast<int>(a), static_cast<int>(b)});
     }
-    return {READ_OK, new_graph(static_cast<int>(n), edges), ""};
+    if (pair == MALFORMED) return failure(READ_BAD_VALUE, malformed_at(r, line));
+    if (r.failed) return failure(READ_FAILED, interrupt_requested() ? "stopped while reading" : r.in.error());
+
+    read_result result;
+    result.status = READ_OK;
+    result.vertex_count = n;
+    const bool only_touched = n > 2LL * edges.count + FREE_VERTICES;
+    if (only_touched) result.names = number_touched_vertices(edges);
+    const long long vertices = only_touched ? static_cast<long long>(result.names.size()) : n;
+    if (!matching_graph_fits(vertices, edges.count))
+        return failure(READ_TOO_LARGE, "a graph of " + std::to_string(n) + " vertices and " +
+                                           std::to_string(edges.count) + " edges does not fit in memory");
+    result.g = new_graph(static_cast<int>(vertices), edges);  // releases the edges
+    return result;
 }
+
+// A FILE read as bytes (no decompression: for callers that opened it).
+class file_bytes : public input_bytes {
+  public:
+    explicit file_bytes(std::FILE* f) : f_(f) {}
+    long read(char* buffer, std::size_t size) override {
+        std::size_t got = std::fread(buffer, 1, size, f_);
+        if (got == 0 && std::ferror(f_)) return fail("read error");
+        return static_cast<long>(got);
+    }
+
+  private:
+    std::FILE* f_;
+};
 
 }  // namespace
 
-read_result read_graph(std::FILE* in) {
+bool matching_graph_fits(long long n, long long m) {
+    // The vertex record and the per-vertex arrays of the phases (levels,
+    // components, scratch), then both ends of every edge and the edge
+    // list while the adjacency is built from it.
+    const long double bytes = (sizeof(node) + 48.0L) * n + 24.0L * m;
+    return bytes <= memory_budget::available_bytes();
+}
+
+read_result read_graph(input_bytes& in) {
     char* buffer = static_cast<char*>(list_storage(nullptr, KEEP + BLOCK + 1));
     std::memset(buffer, 0, KEEP + 1);
     reader r{in, buffer, buffer + KEEP, buffer + KEEP};
-    read_result result = read_all(r);
+    read_result result;
+    try {
+        result = read_all(r);
+    } catch (...) {
+        std::free(buffer);
+        throw;
+    }
     std::free(buffer);
     return result;
+}
+
+read_result read_graph(std::FILE* in) {
+    file_bytes bytes(in);
+    return read_graph(bytes);
 }

@@ -35,6 +35,7 @@
 #include "matching/degree_one.h"
 #include "matching/greedy.h"
 #include "matching/short_paths.h"
+#include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
 #include "solver/weighted_strategy.h"
 #include "support/interrupt.h"
@@ -128,9 +129,12 @@ EdgeList read_edges(py::handle edges, long long n) {
 
 // Runs `work` on a thread of its own, without the GIL, and checks for
 // Python signals meanwhile; a pending KeyboardInterrupt (or any signal
-// handler's exception) stops the work and is raised here.
+// handler's exception) stops the work and is raised here. After
+// `time_limit` seconds (none when not above 0) the work is asked to stop
+// and returns its best answer.
 template <class Work>
-void run_interruptibly(Work work) {
+void run_interruptibly(Work work, double time_limit = 0) {
+  const auto started = std::chrono::steady_clock::now();
   std::mutex done_lock;
   std::condition_variable done_signal;
   bool done = false;
@@ -154,6 +158,8 @@ void run_interruptibly(Work work) {
       std::unique_lock<std::mutex> lock(done_lock);
       if (done_signal.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) break;
       lock.unlock();
+      if (time_limit > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= time_limit)
+        request_interrupt();
       py::gil_scoped_acquire acquire;
       if (!signalled && PyErr_CheckSignals() != 0) {
         signalled = true;  // the exception stays set until we raise it
@@ -167,6 +173,23 @@ void run_interruptibly(Work work) {
   if (failure) std::rethrow_exception(failure);
 }
 
+bool has_edge_inside(const compact_graph& graph, const std::vector<bool>& set) {
+  for (int v = 0; v < graph.node_count(); ++v)
+    for (const int* u = graph.begin(v); u != graph.end(v); ++u)
+      if (set[v] && set[*u]) return true;
+  return false;
+}
+
+MISConfig::Answer answer_named(const std::string& name) {
+  if (name == "cover") return MISConfig::Answer::Cover;
+  if (name == "independent-set") return MISConfig::Answer::IndependentSet;
+  if (name == "clique") return MISConfig::Answer::Clique;
+  bad_input("unknown answer '" + name + "' (cover, independent-set or clique)");
+}
+
+// The vertices of a minimum cover, a maximum independent set or a maximum
+// clique, ascending, and whether the answer is proven optimal (false when
+// the time limit stopped the search).
 // Vertex weights from any sequence of n non-negative integers whose sum
 // fits in 64 bits.
 vertex_weights read_weights(py::handle weights, long long n) {
@@ -189,13 +212,16 @@ vertex_weights read_weights(py::handle weights, long long n) {
   return out;
 }
 
-std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::object strategy,
-                                  py::object weights) {
+std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std::string& answer_name, int seed,
+                                        py::object strategy, double time_limit, py::object weights) {
+  const MISConfig::Answer wanted = answer_named(answer_name);
   check_vertex_count(n);
   EdgeList pairs = read_edges(edges, n);
-  const vertex_weights vertex_weight = weights.is_none() ? vertex_weights() : read_weights(weights, n);
+  const bool weighted = !weights.is_none();
+  const vertex_weights vertex_weight = weighted ? read_weights(weights, n) : vertex_weights();
   MISConfig config;
   config.seed = seed;
+  config.answer = wanted;
   if (!strategy.is_none()) {
     const std::string name = py::str(strategy);
     if (name == "cascade")
@@ -203,23 +229,29 @@ std::vector<int> min_vertex_cover(long long n, py::handle edges, int seed, py::o
     else if (name != "interleaved")
       bad_input("unknown strategy '" + name + "' (interleaved or cascade)");
   }
-  if (!weights.is_none() && config.strategy == MISConfig::Strategy::Cascade)
+  if (weighted && config.strategy == MISConfig::Strategy::Cascade)
     bad_input("weighted graphs are solved by the interleaved strategy only");
+  if (weighted && wanted == MISConfig::Answer::Clique)
+    bad_input("weighted graphs are solved for covers and independent sets only");
   MISAnswer answer;
-  run_interruptibly([&] {
-    const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
-    answer = weights.is_none() ? solve_minimum_cover(graph, config)
-                               : solve_minimum_weight_cover(graph, vertex_weight, config);
-    if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
-    for (int v = 0; v < graph.node_count(); ++v)
-      for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-        if (answer.independent_set[v] && answer.independent_set[*u])
-          throw std::logic_error("internal error: the cover leaves an edge uncovered");
-  });
-  std::vector<int> cover;
+  run_interruptibly(
+      [&] {
+        const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
+        const bool clique = wanted == MISConfig::Answer::Clique;
+        answer = weighted ? solve_minimum_weight_cover(graph, vertex_weight, config)
+                 : clique ? solve_clique(graph, config, solve_minimum_cover)
+                          : solve_minimum_cover(graph, config);
+        if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
+        if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))
+          throw std::logic_error("internal error: the answer fails its check");
+      },
+      time_limit);
+  // The cover is the vertices outside the set found; the others are in it.
+  const bool outside = wanted == MISConfig::Answer::Cover;
+  std::vector<int> vertices;
   for (int v = 0; v < static_cast<int>(n); ++v)
-    if (!answer.independent_set[v]) cover.push_back(v);
-  return cover;
+    if (answer.independent_set[v] != outside) vertices.push_back(v);
+  return {vertices, answer.end == MISAnswer::End::Optimal};
 }
 
 // The matching as the maxmatch program computes it: the greedy start, the
@@ -266,10 +298,11 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
 
 PYBIND11_MODULE(_coversolve, m) {
   m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
-  m.def("min_vertex_cover", &min_vertex_cover, py::arg("n"), py::arg("edges"), py::kw_only(),
-        py::arg("seed") = 0, py::arg("strategy") = py::none(), py::arg("weights") = py::none(),
-        "Sorted list of the vertices of a minimum vertex cover of the graph on 0..n-1 "
-        "(of minimum weight when `weights`, one non-negative integer a vertex, is given).");
+  m.def("solve", &solve, py::arg("n"), py::arg("edges"), py::arg("answer"), py::kw_only(), py::arg("seed") = 0,
+        py::arg("strategy") = py::none(), py::arg("time_limit") = 0.0, py::arg("weights") = py::none(),
+        "(vertices, proven): a minimum cover, maximum independent set or maximum clique of the graph "
+        "on 0..n-1, as its sorted vertices, and whether it is proven optimal; of minimum (maximum) weight "
+        "when `weights`, one non-negative integer a vertex, is given.");
   m.def("max_matching", &max_matching, py::arg("n"), py::arg("edges"),
         "Pairs (u, v), u < v, of a maximum-cardinality matching of the graph on 0..n-1.");
 }

@@ -6,9 +6,11 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# Default: 10 seconds for each of pace_reader, matching_reader and solver.
+# Default: 10 seconds for each of pace_reader, dimacs_reader, metis_reader,
+# edge_list_reader, matching_reader and solver.
 # FUZZ_WORKERS=N runs N fuzzing processes per target side by side, sharing
-# the working corpus (each also logs to $BUILD/fuzz-logs/<target>/).
+# the working corpus (each also logs to $BUILD/fuzz-logs/<target>/), and
+# prints the executions of all of them together.
 # A fault stops the script with the crashing input saved as
 # $BUILD/fuzz-artifacts/<target>/crash-*; copy it into
 # tests/fuzz/corpus/<target>/ so every build replays it from then on.
@@ -17,7 +19,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-10}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader matching_reader solver)
+[[ ${#targets[@]} -gt 0 ]] || targets=(pace_reader dimacs_reader metis_reader edge_list_reader matching_reader solver)
 build=${BUILD:-$repo/build-fuzz}
 workers=${FUZZ_WORKERS:-1}
 
@@ -42,7 +44,11 @@ for target in "${targets[@]}"; do
       -artifact_prefix="$artifacts/" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
       "${parallel_flags[@]}" "$work" "$repo/tests/fuzz/corpus/$target" 2>&1
   ) | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY|Done)' || true
-  if ls "$artifacts"/crash-* "$artifacts"/leak-* "$artifacts"/timeout-* >/dev/null 2>&1; then
+  if [[ $workers -gt 1 ]]; then
+    awk '/^stat::number_of_executed_units/ { total += $2; ++n } END { printf "total executions of %d workers: %d\n", n, total }' \
+      "$logs"/fuzz-*.log
+  fi
+  if [[ -n $(find "$artifacts" \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \) -print -quit) ]]; then
     echo "fault found by $target: see $artifacts" >&2
     exit 1
   fi

@@ -12,15 +12,19 @@
 #   COVERSOLVE_ARGS  passed to every run, e.g. --total_time_limit=600
 #
 # coversolve is $COVERSOLVE, else build/app/coversolve of this repository,
-# else the one on the PATH. Each instance NAME.gr is solved from standard
+# else the one beside this script (as installed), else the one on the PATH. Each instance NAME.gr is solved from standard
 # input into OUTPUT_DIR/NAME.vc, written under a temporary name and renamed
 # into place, so an interrupted batch never leaves a partial solution.
 # OUTPUT_DIR/summary.tsv lists every instance (a header line first):
 #   instance  status  seconds  cover_size  exit_status
 # with status "optimal" (exit 0), "not-proven" (exit 10: a valid cover, the
 # run was stopped, e.g. by --total_time_limit) or "error" (anything else; no
-# .vc is kept). A rerun skips the instances whose .vc exists and holds a
-# proven cover, and solves the others again.
+# .vc is kept; OUTPUT_DIR/.summary/NAME.err has what coversolve said). A
+# rerun skips the instances whose .vc exists and holds a proven cover, and
+# solves the others again.
+#
+# Exit status: 1 when any instance ended in an error, else 10 when any
+# cover is not proven minimum, else 0 (2 for bad use).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -82,6 +86,8 @@ solver=${COVERSOLVE:-}
 if [[ -z $solver ]]; then
   if [[ -x $here/../build/app/coversolve ]]; then
     solver=$(realpath "$here/../build/app/coversolve")
+  elif [[ -x $here/coversolve ]]; then
+    solver=$here/coversolve
   else
     solver=$(command -v coversolve) || { echo "$0: coversolve not found; set COVERSOLVE" >&2; exit 2; }
   fi
@@ -108,3 +114,10 @@ printf '%s\n' "${graphs[@]}" |
   done
 } >"$out_dir/summary.tsv"
 awk -F'\t' 'NR > 1 { n[$2]++ } END { for (s in n) printf "%s %d  ", s, n[s]; print "" }' "$out_dir/summary.tsv"
+if awk -F'\t' 'NR > 1 && $2 == "error" { found = 1 } END { exit !found }' "$out_dir/summary.tsv"; then
+  echo "$0: some instances failed; see $out_dir/.summary/*.err" >&2
+  exit 1
+fi
+if awk -F'\t' 'NR > 1 && $2 == "not-proven" { found = 1 } END { exit !found }' "$out_dir/summary.tsv"; then
+  exit 10
+fi

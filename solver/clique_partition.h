@@ -17,10 +17,19 @@
 //    clique C that v sees except for one member x, when x fits into another
 //    clique.
 //
-// The partition is a function of the graph alone.
+// The partition is a function of the graph alone. Its work is near-linear
+// in the size of the graph: see clique_partition.cpp.
 
+#include <functional>
 #include <vector>
 
-// `adj`: sorted, simple adjacency lists. Returns the cliques; every vertex
-// is in exactly one.
+// Called with the list entries scanned since the call before, every few
+// thousand of them; false abandons the partition.
+using partition_work_check = std::function<bool(long long entries)>;
+
+// `adj`: sorted, simple adjacency lists. Fills `cliques` (every vertex in
+// exactly one) and returns true, or returns false as soon as `check` does.
+bool greedy_clique_partition(const std::vector<std::vector<int>>& adj, std::vector<std::vector<int>>& cliques,
+                             const partition_work_check& check);
+// The same, never abandoned.
 std::vector<std::vector<int>> greedy_clique_partition(const std::vector<std::vector<int>>& adj);

@@ -6,6 +6,7 @@
 #include "solver/bnr_runner.h"
 #include "solver/clique_bridge.h"
 #include "support/interrupt.h"
+#include "support/progress.h"
 
 namespace {
 
@@ -13,6 +14,15 @@ const double kQuickAttemptSeconds = 1.0;
 const double kNoTimeLimit = 9999999.0;
 
 void clear(std::vector<bool>& v) { std::fill(v.begin(), v.end(), false); }
+
+// Progress lines of --console_log: every method as it starts, then what it
+// gave; returns `proved`.
+void starting(const char* method) { progress::line("cascade: %s", method); }
+bool finished(const char* method, bool proved) {
+  progress::line("cascade: %s %s", method,
+                 proved ? "proved its set maximum" : interrupt_requested() ? "was stopped" : "ended without a proof");
+  return proved;
+}
 
 }  // namespace
 
@@ -34,31 +44,44 @@ CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
   const auto unless_interrupted = [](CascadeAnswer answer) {
     return interrupt_requested() ? CascadeAnswer::Interrupted : answer;
   };
+  const char* const unlimited_bnr = "branch-and-reduce on the kernel, without a time limit";
   if (k >= kSmallGraphLimit) {
-    methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
+    starting(unlimited_bnr);
+    finished(unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config));
     return unless_interrupted(CascadeAnswer::Kernel);
   }
 
-  if (methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config)) return CascadeAnswer::Kernel;
+  const char* const quick_bnr = "branch-and-reduce on the kernel for 1 s";
+  starting(quick_bnr);
+  if (finished(quick_bnr, methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config))) return CascadeAnswer::Kernel;
   if (interrupt_requested()) return CascadeAnswer::Interrupted;
   clear(kernel_is);
-  if (methods.clique(kernel, kernel_is, true)) return CascadeAnswer::Kernel;
+  const char* const limited_clique = "clique solver on the kernel, with a branch limit";
+  starting(limited_clique);
+  if (finished(limited_clique, methods.clique(kernel, kernel_is, true))) return CascadeAnswer::Kernel;
   if (interrupt_requested()) return CascadeAnswer::Interrupted;
 
   // The caller keeps a copy of the input only when it is small enough for
   // the clique solver; an empty copy stands for a large input.
   if (!input.empty() && input.size() < kSmallGraphLimit) {
-    if (methods.clique_initial(input, result, true)) return CascadeAnswer::WholeGraph;
+    const char* const limited_whole = "clique solver on the whole input, with a branch limit";
+    starting(limited_whole);
+    if (finished(limited_whole, methods.clique_initial(input, result, true))) return CascadeAnswer::WholeGraph;
     if (interrupt_requested()) return CascadeAnswer::Interrupted;
     clear(kernel_is);
-    if (methods.bnr(kernel, kernel_is, config.time_limit, config)) return CascadeAnswer::Kernel;
+    const char* const timed_bnr = "branch-and-reduce on the kernel for --time_limit";
+    starting(timed_bnr);
+    if (finished(timed_bnr, methods.bnr(kernel, kernel_is, config.time_limit, config))) return CascadeAnswer::Kernel;
     if (interrupt_requested()) return CascadeAnswer::Interrupted;
-    methods.clique_initial(input, result, false);
+    const char* const whole = "clique solver on the whole input, without a limit";
+    starting(whole);
+    finished(whole, methods.clique_initial(input, result, false));
     return unless_interrupted(CascadeAnswer::WholeGraph);
   }
 
   clear(kernel_is);
-  methods.bnr(kernel, kernel_is, kNoTimeLimit, config);
+  starting(unlimited_bnr);
+  finished(unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config));
   return unless_interrupted(CascadeAnswer::Kernel);
 }
 
@@ -87,6 +110,7 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
   reducer.reduce_until_interrupted();
 
   const int remaining = reducer.number_of_nodes_remaining();
+  progress::line("reductions: a kernel of %d vertices", remaining);
   graph_access kernel;
   std::vector<unsigned int> kernel_to_input(remaining, 0);
   reducer.convert_adj_lists(kernel, kernel_to_input);

@@ -23,10 +23,11 @@ namespace {
 // branch-and-reduce grow with the mean degree; the clique solver's effort
 // unit already counts the entries its cuts scan, and costs 2 to 9
 // microseconds on small and large, sparse and dense kernels alike. The
-// clique cover search counts the entries it visits, whose cost grows with
-// the size of the graph it searches (cache misses): 2 to 5 nanoseconds at
-// a few thousand vertices, 20 at 20000, 45 at 140000. A first round takes
-// about kFirstRoundMicroseconds per method, and every round doubles it.
+// clique cover search counts the conflicts of its SAT solver (and its
+// calls and clauses), whose cost grows with the size of the graph: about
+// 15 microseconds at 5000 vertices, 20 to 40 at 10000 to 30000, 60 at
+// 70000. A first round takes about kFirstRoundMicroseconds per method, and
+// every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
 
@@ -35,7 +36,7 @@ const int kLastDoubling = 40;
 const long long kGraphCopyEntries = 1LL << 22;
 
 double clique_cover_unit_cost(int vertices) {
-  return 0.003 * std::sqrt(std::max(1.0, vertices / 1000.0));
+  return 15 * std::sqrt(std::max(1.0, vertices / 5000.0));
 }
 
 long long list_entries(const std::vector<std::vector<int>>& lists) {
@@ -63,8 +64,10 @@ struct turn_taker {
   // can end the run. The clique solver proves most kernels below its size
   // limit well ahead of branch-and-reduce (on the public PACE instances),
   // and gets four; on the whole graph it rarely beats itself on the kernel,
-  // and gets half of that. The clique cover search, like branch-and-reduce,
-  // gets one.
+  // and gets half of that. Branch-and-reduce gets one. The clique cover
+  // search gets half: it proves what no other method can on graphs built
+  // from constraint problems, mostly in its first rounds, but elsewhere its
+  // lower bound rises slowly.
   double later_share = 1;
   bool active = true;
 
@@ -129,8 +132,11 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
-  const double cover_cost = clique_cover_unit_cost(cover->searched_vertices());
-  methods.push_back({std::move(cover), cover_cost});
+  // Estimated on the graph before the reductions, which it searches when
+  // it can (and whose partition it makes first).
+  const double cover_cost =
+      clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
+  methods.push_back({std::move(cover), cover_cost, 0.5});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))

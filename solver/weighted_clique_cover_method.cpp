@@ -2,8 +2,8 @@
 
 #include "branch_and_reduce/weighted_bounds.h"
 #include "solver/clique_partition.h"
-#include "solver/transversal_search.h"
 #include "solver/weighted_methods.h"
+#include "support/interrupt.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int64_t heaviest_sum(const std::vector<std::vector<int>>& cliques, const vertex_
 }  // namespace
 
 weighted_clique_cover_method::weighted_clique_cover_method(const weighted_instance& instance)
-    : instance_(instance) {
+    : instance_(instance), runner_([this](resumable_method& self) { search(self); }) {
   const auto& kernel = instance.kernel();
   const vertex_weights& weights = instance.kernel_weights();
   // Two partitions, the tighter bound counts: the unweighted one (fewest
@@ -30,18 +30,25 @@ weighted_clique_cover_method::weighted_clique_cover_method(const weighted_instan
   if (heaviest_sum(weighted, weights) < heaviest_sum(cliques, weights)) cliques = std::move(weighted);
   bound_ = heaviest_sum(cliques, weights);
 
-  // The heaviest vertices of every clique, and the graph they induce.
+  // The heaviest vertices of every clique, the graph they induce, and what
+  // missing each clique costs.
   std::vector<int> renamed(kernel.size(), -1);
+  std::vector<int64_t> gaps;
   for (const auto& clique : cliques) {
     int64_t heaviest = 0;
     for (int v : clique) heaviest = std::max(heaviest, weights[v]);
+    int64_t next_lighter = 0;
     cliques_.emplace_back();
-    for (int v : clique)
-      if (weights[v] == heaviest) {
-        renamed[v] = static_cast<int>(heaviest_.size());
-        cliques_.back().push_back(renamed[v]);
-        heaviest_.push_back(v);
+    for (int v : clique) {
+      if (weights[v] < heaviest) {
+        next_lighter = std::max(next_lighter, weights[v]);
+        continue;
       }
+      renamed[v] = static_cast<int>(heaviest_.size());
+      cliques_.back().push_back(renamed[v]);
+      heaviest_.push_back(v);
+    }
+    gaps.push_back(heaviest - next_lighter);
   }
   heaviest_lists_.resize(heaviest_.size());
   for (size_t i = 0; i < heaviest_.size(); ++i) {
@@ -49,30 +56,61 @@ weighted_clique_cover_method::weighted_clique_cover_method(const weighted_instan
       if (renamed[u] >= 0) heaviest_lists_[i].push_back(renamed[u]);
     std::sort(heaviest_lists_[i].begin(), heaviest_lists_[i].end());
   }
-  search_ = std::make_unique<transversal_search>(heaviest_lists_, cliques_);
+  std::sort(gaps.begin(), gaps.end());
+  smallest_gaps_.assign(1, 0);
+  for (int64_t gap : gaps) smallest_gaps_.push_back(smallest_gaps_.back() + gap);
 }
 
 weighted_clique_cover_method::~weighted_clique_cover_method() = default;
 
-long long weighted_clique_cover_method::effort_spent() const { return search_->effort_spent(); }
-
 method_state weighted_clique_cover_method::run(long long effort, weighted_best& best) {
   best.bound(bound_);
   if (best.proven()) return method_state::Proven;
-  switch (search_->run(effort)) {
-    case transversal_search::outcome::found: {
-      std::vector<bool> set(instance_.kernel_vertices(), false);
-      for (int i : search_->set()) set[heaviest_[i]] = true;
-      if (bound_ > best.kernel_weight) best.improve_kernel(bound_, std::move(set));
-      return method_state::Proven;
+  best_ = &best;
+  turn_end_ = spent_ + effort;
+  const bool ended = runner_.resume();
+  best_ = nullptr;
+  if (best.proven()) return method_state::Proven;
+  return ended ? method_state::Stopped : method_state::Running;
+}
+
+void weighted_clique_cover_method::search(resumable_method& self) {
+  self_ = &self;
+  maxsat_listener& listener = *this;
+  maxsat_ = std::make_unique<partition_maxsat>(heaviest_lists_, cliques_, listener);
+  maxsat_->run();
+}
+
+bool weighted_clique_cover_method::checkpoint() {
+  if (cancelled_ || interrupt_requested()) return false;
+  while (spent_ >= turn_end_ && !best_->proven()) {
+    if (!self_->pause()) {  // cancelled: end the search, telling no one
+      cancelled_ = true;
+      return false;
     }
-    case transversal_search::outcome::impossible:
-      // Every set misses the heaviest vertices of some clique, and weights
-      // are whole numbers.
-      best.bound(bound_ - 1);
-      return best.proven() ? method_state::Proven : method_state::Stopped;
-    case transversal_search::outcome::undecided:
-      break;
   }
-  return method_state::Running;
+  return !best_->proven();
+}
+
+bool weighted_clique_cover_method::keep_going(long long work) {
+  spent_ = work;
+  return checkpoint();
+}
+
+void weighted_clique_cover_method::raised_lower_bound(int unmet) {
+  if (cancelled_) return;
+  const size_t k = std::min<size_t>(static_cast<size_t>(unmet), smallest_gaps_.size() - 1);
+  best_->bound(bound_ - smallest_gaps_[k]);
+}
+
+void weighted_clique_cover_method::found_set(const std::vector<int>& set) {
+  if (cancelled_) return;
+  const vertex_weights& weights = instance_.kernel_weights();
+  int64_t weight = 0;
+  std::vector<bool> flags(instance_.kernel_vertices(), false);
+  for (int i : set) {
+    flags[heaviest_[i]] = true;
+    weight += weights[heaviest_[i]];
+  }
+  if (weight > best_->kernel_weight) best_->improve_kernel(weight, std::move(flags));
 }

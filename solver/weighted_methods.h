@@ -15,6 +15,7 @@
 #include "clique/weighted_clique_solver.h"
 #include "ils/weighted_local_search.h"
 #include "solver/exact_method.h"
+#include "solver/partition_maxsat.h"
 #include "solver/resumable_method.h"
 #include "solver/weighted_instance.h"
 #include "support/mis_config.h"
@@ -126,24 +127,44 @@ class weighted_clique_method : public weighted_method {
 };
 
 // The clique partition bound: a greedy partition of the kernel into
-// cliques bounds every set by the sum of the cliques' heaviest vertices. A
-// set that meets the bound takes a heaviest vertex of every clique, so the
-// search for one (transversal_search) runs on the graph of those vertices;
-// a set found is maximum, and a proof that none exists lowers the bound by
-// one.
-class weighted_clique_cover_method : public weighted_method {
+// cliques bounds every set by the sum of the cliques' heaviest vertices.
+// A set that meets the bound takes a heaviest vertex of every clique, so
+// the MaxSAT search over the partition (partition_maxsat) runs on the graph
+// of those vertices, with their cliques: a set of it that meets every
+// clique is a maximum set of the kernel. Every clique the search proves
+// missed costs a set of the kernel at least that clique's gap, the weight
+// its heaviest vertices have over its next lighter one (all of its weight
+// when there is none), so k cliques proven missed lower the bound by the k
+// smallest gaps. The search runs on a thread of its own that takes turns
+// with the caller, as the unweighted clique cover search does.
+class weighted_clique_cover_method : public weighted_method, private maxsat_listener {
  public:
   explicit weighted_clique_cover_method(const weighted_instance& instance);
   ~weighted_clique_cover_method() override;
   const char* name() const override { return "weighted clique cover search"; }
   method_state run(long long effort, weighted_best& best) override;
-  long long effort_spent() const override;
+  long long effort_spent() const override { return spent_; }
 
  private:
+  void search(resumable_method& self);
+  // Pauses when the turn's budget is spent; false when the search must end.
+  bool checkpoint();
+  bool keep_going(long long work) override;
+  void raised_lower_bound(int unmet) override;
+  void found_set(const std::vector<int>& set) override;
+
   const weighted_instance& instance_;
   int64_t bound_ = 0;
   std::vector<int> heaviest_;                    // kernel vertex of each vertex searched
   std::vector<std::vector<int>> heaviest_lists_; // the graph they induce
   std::vector<std::vector<int>> cliques_;        // its partition
-  std::unique_ptr<class transversal_search> search_;
+  std::vector<int64_t> smallest_gaps_;           // sums of the k smallest gaps, k = 0, 1, ...
+  std::unique_ptr<partition_maxsat> maxsat_;
+
+  // Exchanged at every hand-over; the two sides never run at once.
+  resumable_method* self_ = nullptr;
+  weighted_best* best_ = nullptr;
+  long long spent_ = 0, turn_end_ = 0;
+  bool cancelled_ = false;
+  resumable_method runner_;  // last: destroyed first
 };

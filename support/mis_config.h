@@ -31,6 +31,18 @@ struct MISConfig {
   // File of vertex weights; empty for an unweighted run.
   std::string weights_path;
 
+  // Input and output. The format of the graph: "auto" (by the file name,
+  // then by the content), "pace", "dimacs", "metis" or "edgelist".
+  std::string input_format = "auto";
+  // The answer written: a minimum vertex cover, a maximum independent set
+  // (its complement) or a maximum clique.
+  enum class Answer { Cover, IndependentSet, Clique };
+  Answer answer = Answer::Cover;
+  // Where the solution goes instead of its usual place; "-" is standard
+  // output. Empty: standard output for input from standard input, else
+  // the input's base name with .vc, .is or .clique appended.
+  std::string output_path;
+
   // Tuning values of the population-based search. coversolve carries them
   // for the run log only; no solver reads them.
   double base_imbalance = 0.03;

@@ -10,7 +10,8 @@
 # each; further right and lower is better. The scatter plot has one point per
 # instance, its time in run A against its time in run B (unsolved ones at the
 # limit); points below the diagonal are faster in B. Runs are labelled with
-# their file names. LIMIT (default: the largest time found) places unsolved
+# their file names, in the cactus plot with how many instances each solved
+# and left unsolved. LIMIT (default: the largest time found) places unsolved
 # instances in the scatter plot. Default output: cactus.png or scatter.png.
 set -euo pipefail
 scatter=0 out="" limit=""
@@ -42,10 +43,14 @@ if [[ $scatter == 0 ]]; then
     i=$((i + 1))
     solved_times "$run" | awk '{ print $2 }' | sort -g | awk '{ print NR, $1 }' >"$work/$i.dat"
     [[ -s $work/$i.dat ]] || echo "0 0.001" >"$work/$i.dat"
-    plots+=("'$work/$i.dat' using 1:2 with linespoints pointsize 0.6 title '$(label "$run")'")
+    counts=$(awk -F'\t' 'NR > 1 { all++; solved += $4 == "solved" } END { printf "%d solved, %d unsolved", solved, all - solved }' "$run")
+    plots+=("'$work/$i.dat' using 1:2 with linespoints pointsize 0.6 title '$(label "$run") ($counts)'")
   done
   joined=$(IFS=,; echo "${plots[*]}")
-  gnuplot <<GP
+  # PLOT_SCRIPT_ONLY=1 prints the gnuplot script instead of running it.
+  plotter=gnuplot
+  [[ ${PLOT_SCRIPT_ONLY:-0} == 1 ]] && plotter=cat
+  $plotter <<GP
 set terminal pngcairo size 900,600 font ",11"
 set output '$out'
 set title 'Instances solved'

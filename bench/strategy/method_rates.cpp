@@ -6,8 +6,9 @@
 //
 // For each instance (peeled and reduced as the strategy does): the kernel's
 // size, then for each method that applies the units it ran (N, or fewer if
-// it finished; 1000 N for the clique cover search, whose units are single
-// list entries), the seconds and the microseconds per unit.
+// it finished), the seconds and the microseconds per unit. The clique
+// cover search spends its first units on its partitions; it is measured
+// from there on, over N conflicts.
 
 #include <chrono>
 #include <cstdio>
@@ -33,12 +34,13 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 
 void measure(exact_method& method, long long units, const best_known& start) {
   best_known best = start;
+  const long long before = method.effort_spent();
   const auto clock = std::chrono::steady_clock::now();
-  const method_state state = method.run(units, best);
+  method.run(units, best);
   const double seconds = seconds_since(clock);
-  const long long spent = method.effort_spent();
+  const long long spent = method.effort_spent() - before;
   std::printf("  %-30s %10lld units %9.3f s %10.3f us/unit%s\n", method.name(), spent, seconds,
-              spent > 0 ? 1e6 * seconds / spent : 0.0, state == method_state::Proven ? "  (proved)" : "");
+              spent > 0 ? 1e6 * seconds / spent : 0.0, best.proven() ? "  (proved)" : "");
 }
 
 }  // namespace
@@ -71,7 +73,10 @@ int main(int argc, char** argv) {
     }
     {
       clique_cover_method cover(instance, &whole);
-      measure(cover, 1000 * units, start);
+      best_known partitioned = start;
+      while (!cover.partitioned() && cover.run(1, partitioned) == method_state::Running) {
+      }
+      measure(cover, units, partitioned);
     }
     {
       bnr_method bnr(instance.kernel());

@@ -46,6 +46,59 @@ def test_min_vertex_cover_matches_brute_force(strategy):
             assert len(cover) == brute_force_cover_size(n, edges)
 
 
+def brute_force_clique_size(n, edges):
+    adjacent = {frozenset(e) for e in edges if e[0] != e[1]}
+    for k in range(n, 0, -1):
+        for chosen in itertools.combinations(range(n), k):
+            if all(frozenset(p) in adjacent for p in itertools.combinations(chosen, 2)):
+                return k
+    return 0
+
+
+def complement(n, edges):
+    present = {frozenset(e) for e in edges}
+    return [(u, v) for u, v in itertools.combinations(range(n), 2) if frozenset((u, v)) not in present]
+
+
+def test_independent_sets_and_cliques_match_brute_force_and_each_other():
+    rng = random.Random(9)
+    for n in (0, 1, 2, 5, 9, 12):
+        for p in (0.0, 0.3, 0.6, 1.0):
+            edges = random_graph(n, p, rng)
+            independent = coversolve.max_independent_set(n, edges)
+            assert independent.proven
+            assert not any(u in independent and v in independent for u, v in edges)
+            assert len(independent) == n - brute_force_cover_size(n, edges)
+            assert independent == sorted(set(range(n)) - set(coversolve.min_vertex_cover(n, edges)))
+            clique = coversolve.max_clique(n, edges)
+            assert clique.proven
+            adjacent = {frozenset(e) for e in edges}
+            assert all(frozenset(q) in adjacent for q in itertools.combinations(clique, 2))
+            assert len(clique) == brute_force_clique_size(n, edges)
+            # A clique of the graph is an independent set of its complement.
+            assert len(clique) == len(coversolve.max_independent_set(n, complement(n, edges)))
+
+
+def test_time_limit_gives_a_valid_unproven_answer_and_answers_say_proven():
+    rng = random.Random(1)
+    n = 2000
+    while True:  # a random cubic graph: no method proves it within a second
+        ends = [v for v in range(n) for _ in range(3)]
+        rng.shuffle(ends)
+        edges = {(min(a, b), max(a, b)) for a, b in zip(ends[::2], ends[1::2])}
+        if len(edges) == 3 * n // 2 and all(a != b for a, b in edges):
+            break
+    edges = list(edges)
+    started = time.monotonic()
+    cover = coversolve.min_vertex_cover(n, edges, time_limit=0.5, seed=2)
+    assert time.monotonic() - started < 20
+    assert not cover.proven
+    assert is_cover(edges, cover)
+    assert coversolve.min_vertex_cover(3, [(0, 1), (1, 2)], time_limit=60).proven
+    with pytest.raises(ValueError, match="time_limit"):
+        coversolve.min_vertex_cover(3, [], time_limit=0)
+
+
 def test_edges_in_any_form():
     path = [(0, 1), (1, 2), (2, 3)]
     expected = coversolve.min_vertex_cover(4, path)
@@ -100,6 +153,14 @@ def test_networkx_graphs_with_any_nodes():
     assert cover <= set(g.nodes())
     petersen = nx.petersen_graph()
     assert len(coversolve.min_vertex_cover_nx(petersen)) == 6
+    independent = coversolve.max_independent_set_nx(g)
+    assert independent == set(g.nodes()) - cover or len(independent) == len(g) - 3
+    assert independent.proven and "alone" in independent
+    karate = nx.karate_club_graph()
+    clique = coversolve.max_clique_nx(karate)
+    assert clique.proven
+    assert all(karate.has_edge(u, v) for u, v in itertools.combinations(clique, 2))
+    assert len(clique) == max(len(c) for c in nx.find_cliques(karate))
 
 
 def test_calls_from_several_threads():

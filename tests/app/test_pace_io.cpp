@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"edge_count_disagrees", "p td 4 100\n4 1\n", {{3}, {}, {}, {0}}},
         ReadCase{"blank_and_space_lines_after_header", "p td 2 1\n\n   \n1 2\n", {{1}, {0}}},
         ReadCase{"crlf_and_trailing_text", "p td 2 1\r\n1 2 extra\r\n", {{1}, {0}}},
+        ReadCase{"numbers_after_the_edge_ignored", "p td 2 1\n1 2 0.5 1e3\n", {{1}, {0}}},
         ReadCase{"empty_graph", "p td 0 0\n", {}},
         ReadCase{"missing_edge_count", "p td 2\n1 2\n", {{1}, {0}}},
         ReadCase{"unsorted_input_is_sorted", "p td 4 3\n1 4\n1 2\n1 3\n", {{1, 2, 3}, {0}, {0}, {0}}}),
@@ -74,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"short_header", "p td\n", PaceReadError::ShortHeader, 1, 0},
         BadCase{"word_count", "p td many 3\n", PaceReadError::ShortHeader, 1, 0},
         BadCase{"negative_count", "p td -4 0\n", PaceReadError::NegativeCount, 1, -4},
-        BadCase{"absurd_count", "p td 2000000000 0\n", PaceReadError::TooLarge, 1, 2000000000}),
+        BadCase{"count_beyond_32_bits", "p td 2147483648 0\n", PaceReadError::TooLarge, 1, 2147483648},
+        BadCase{"malformed_endpoint", "p td 3 1\n1 2.5\n", PaceReadError::MalformedNumber, 2, 0},
+        BadCase{"malformed_first_endpoint", "p td 3 1\n2x 1\n", PaceReadError::MalformedNumber, 2, 0},
+        BadCase{"exponent", "p td 3 1\n1e3 1\n", PaceReadError::MalformedNumber, 2, 0},
+        BadCase{"malformed_count", "p td 3x 1\n", PaceReadError::MalformedNumber, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaceIo, WritesCoverAsComplementOfTheSet) {

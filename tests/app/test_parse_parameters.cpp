@@ -50,6 +50,23 @@ TEST(ParseParameters, ReadsEveryOption) {
   EXPECT_TRUE(p.config.console_log);
 }
 
+TEST(ParseParameters, InputAndOutputOptions) {
+  Parsed p = parse({});
+  EXPECT_EQ(p.config.input_format, "auto");
+  EXPECT_EQ(p.config.answer, MISConfig::Answer::Cover);
+  EXPECT_EQ(p.config.output_path, "");
+  p = parse({"--format=metis", "--answer=independent-set", "-o", "out.is", "g.graph"});
+  EXPECT_EQ(p.result, ParseRun);
+  EXPECT_EQ(p.config.input_format, "metis");
+  EXPECT_EQ(p.config.answer, MISConfig::Answer::IndependentSet);
+  EXPECT_EQ(p.config.output_path, "out.is");
+  EXPECT_EQ(parse({"--answer=clique", "--output=-"}).config.answer, MISConfig::Answer::Clique);
+  EXPECT_EQ(parse({"--answer=clique", "--output=-"}).config.output_path, "-");
+  for (const char* bad : {"--format=xml", "--answer=matching", "--strategy=fast", "-o"})
+    EXPECT_EQ(parse({bad}).result, ParseErrors) << bad;
+  EXPECT_EQ(parse({"--version"}).result, ParseVersionShown);
+}
+
 TEST(ParseParameters, ValuesAreNotRangeChecked) {
   Parsed p = parse({"--seed=-3", "--time_limit=0"});
   EXPECT_EQ(p.result, ParseRun);

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "app/pace_io.h"
+#include "app/solution_text.h"
 #include "app/weights_io.h"
 
 namespace {
@@ -56,10 +56,55 @@ TEST(WeightsReader, ErrorsNameTheLine) {
 }
 
 TEST(WeightsReader, WeightedSolutionLine) {
-  std::ostringstream out;
-  writePaceSolutionFromMIS({true, false, false}, out, "", 12);
-  EXPECT_EQ(out.str(), "s vc 3 2 12\n2\n3\n");
-  std::ostringstream unweighted;
-  writePaceSolutionFromMIS({true, false, false}, unweighted);
-  EXPECT_EQ(unweighted.str(), "s vc 3 2\n2\n3\n");
+  input_graph input;
+  std::vector<std::pair<int, int>> edges{{0, 1}, {1, 2}};
+  input.graph = compact_graph::from_edges(3, edges);
+  input.vertex_count = 3;
+  answer_vertices cover;
+  cover.stored = {false, true, true};
+  std::string text;
+  const text_sink sink = [&](const std::string& block) {
+    text += block;
+    return true;
+  };
+  ASSERT_TRUE(write_solution(sink, input, cover, MISConfig::Answer::Cover, "", 12));
+  EXPECT_EQ(text, "s vc 3 2 12\n2\n3\n");
+  text.clear();
+  ASSERT_TRUE(write_solution(sink, input, cover, MISConfig::Answer::Cover, ""));
+  EXPECT_EQ(text, "s vc 3 2\n2\n3\n");
+}
+
+// Ids in the input's own names: an edge list's arbitrary ids, and the
+// vertices a numbered format does not store (isolated ones), whose weights
+// count apart.
+TEST(WeightsReader, IdsAreTheInputsNames) {
+  input_graph edge_list;
+  std::vector<std::pair<int, int>> edges{{0, 1}};
+  edge_list.graph = compact_graph::from_edges(2, edges);
+  edge_list.vertex_count = 2;
+  edge_list.names = {-7, 1000000000000LL};
+  vertex_weights weights;
+  int64_t absent = 0;
+  WeightsReadError error;
+  std::istringstream in("1000000000000 5\n-7 2\n");
+  ASSERT_TRUE(parse_vertex_weights(in, 2, 0, input_vertex_ids(edge_list), weights, absent, error));
+  EXPECT_EQ(weights, (vertex_weights{2, 5}));
+  std::istringstream unknown("3 1\n");
+  EXPECT_FALSE(parse_vertex_weights(unknown, 2, 0, input_vertex_ids(edge_list), weights, absent, error));
+  EXPECT_EQ(error.kind, WeightsReadError::UnknownVertex);
+
+  // PACE names 1..10, of which only 4 and 9 are in an edge.
+  input_graph sparse;
+  sparse.graph = compact_graph::from_edges(2, edges);
+  sparse.vertex_count = 10;
+  sparse.names = {4, 9};
+  std::istringstream numbered("9 3\n2 40\n4 6\n");
+  ASSERT_TRUE(parse_vertex_weights(numbered, 2, 8, input_vertex_ids(sparse), weights, absent, error));
+  EXPECT_EQ(weights, (vertex_weights{6, 3}));
+  EXPECT_EQ(absent, 7 + 40);
+  std::istringstream twice("2 1\n2 1\n");
+  EXPECT_FALSE(parse_vertex_weights(twice, 2, 8, input_vertex_ids(sparse), weights, absent, error));
+  EXPECT_EQ(error.kind, WeightsReadError::Repeated);
+  std::istringstream outside("11 1\n");
+  EXPECT_FALSE(parse_vertex_weights(outside, 2, 8, input_vertex_ids(sparse), weights, absent, error));
 }

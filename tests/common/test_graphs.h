@@ -143,6 +143,30 @@ inline std::vector<std::array<int, 3>> planted_formula(int variables, int clause
   return formula;
 }
 
+// A random 3-CNF formula, three distinct variables a clause.
+inline std::vector<std::array<int, 3>> random_formula(int variables, int clauses, std::mt19937& rng) {
+  std::vector<std::array<int, 3>> formula(clauses);
+  for (auto& clause : formula) {
+    std::vector<int> vars(variables);
+    for (int x = 0; x < variables; ++x) vars[x] = x + 1;
+    for (int i = 0; i < 3; ++i) {
+      std::swap(vars[i], vars[i + rng() % (variables - i)]);
+      clause[i] = (rng() & 1) ? vars[i] : -vars[i];
+    }
+  }
+  return formula;
+}
+
+// The complement graph.
+inline AdjList complement(const AdjList& adj) {
+  AdjList c(adj.size());
+  for (size_t u = 0; u < adj.size(); ++u)
+    for (size_t v = 0; v < adj.size(); ++v)
+      if (u != v && !std::binary_search(adj[u].begin(), adj[u].end(), static_cast<int>(v)))
+        c[u].push_back(static_cast<int>(v));
+  return c;
+}
+
 // Size of a maximum independent set by branching on a vertex of maximum
 // degree; fine for graphs of up to about 40 vertices.
 inline int brute_force_mis(const AdjList& adj) {

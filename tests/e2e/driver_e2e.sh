@@ -5,6 +5,7 @@
 set -u
 solver=$(realpath "$1")
 vccheck=$(realpath "$2")
+version_header=$(realpath "$(dirname "$0")/../../support/version.h")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -87,9 +88,13 @@ expect "negative count" 1 "" '^coversolve: <stdin>:1: negative vertex count -2$'
 printf 'p td 3 1\n1 2\n3\n' >single.gr
 run single.gr
 expect "single endpoint" 1 "" '^coversolve: <stdin>:3: edge line with only one vertex number$'
+# Vertices in no edge cost nothing: a huge header alone is answered.
 printf 'p td 2000000000 0\n' >huge.gr
 run huge.gr
-expect "absurd header" 1 "" '^coversolve: <stdin>:1: a graph with 2000000000 vertices does not fit in memory$'
+expect "huge header" 0 "s vc 2000000000 0" "solver noise"
+printf 'p td 2147483648 0\n' >overflow.gr
+run overflow.gr
+expect "header beyond 32 bits" 1 "" '^coversolve: <stdin>:1: a graph with 2147483648 vertices does not fit in memory$'
 run /dev/null missing.gr
 expect "missing file" 1 "" '^coversolve: cannot open missing.gr: No such file or directory$'
 
@@ -117,6 +122,14 @@ grep -q "more information" err || bad "bad option: no hint"
 ok
 run /dev/null a.gr b.gr
 [[ $status == 1 ]] || bad "two files: status $status"
+ok
+run /dev/null --version
+expect "version" 0 "coversolve $(sed -n 's/.*kProgramVersion = "\(.*\)";/\1/p' "$version_header")" ""
+run /dev/null --answer=everything
+expect "unknown answer" 1 "" "unknown answer 'everything'"
+run /dev/null --help
+grep -q -- '--answer=<cover|independent-set|clique>' out || bad "help: no --answer"
+grep -q 'default' out || bad "help: no defaults"
 ok
 
 # The self-check: the stand-in answers a set with an edge inside when the
@@ -170,6 +183,7 @@ for sig in TERM INT; do
   status=$?
   interrupted "SIG$sig, file" "SIG$sig"
   [[ "$(cat star5.gr.vc)" == "${star5_cover/CAUSE/SIG$sig}" ]] || bad "SIG$sig, file: '$(cat star5.gr.vc)'"
+  grep -qx $'VC size:\t\t\t5 (not proven minimum)' out || bad "SIG$sig, file: summary '$(cat out)'"
   ls star5.gr.vc.tmp.* >/dev/null 2>&1 && bad "SIG$sig, file: temporary file left behind"
 done
 run star5.gr --total_time_limit=0.2
@@ -179,6 +193,22 @@ rm -f star5.gr.vc
 run /dev/null star5.gr --total_time_limit=0.2
 interrupted "total time limit, file" "the total time limit"
 "$vccheck" star5.gr star5.gr.vc >/dev/null || bad "total time limit, file: cover rejected"
+
+# The other answers through the same driver: an independent set is the
+# complement of the cover, a clique comes from the complement graph.
+run g.gr --answer=independent-set
+expect "independent set" 0 $'s is 6 3\n1\n3\n6' "solver noise"  # outside the stand-in's cover 2 4 5
+run g.gr --answer=clique
+expect "clique" 0 $'s clique 6 2\n1\n2' "solver noise"
+rm -f g.gr.is
+run /dev/null g.gr --answer=independent-set
+[[ $status == 0 && $(head -1 g.gr.is) == "s is 6 3" ]] || bad "independent set, file: '$(cat g.gr.is)'"
+grep -qx $'IS size:\t\t\t3' out || bad "independent set, file: summary '$(cat out)'"
+ok
+run g.gr -o named.vc
+[[ $status == 0 && $(head -1 named.vc) == "s vc 6 3" ]] || bad "-o from standard input"
+grep -qx $'VC size:\t\t\t3' out || bad "-o from standard input: summary '$(cat out)'"
+ok
 
 echo "$passed passed, $failed failed"
 [[ $failed == 0 ]]

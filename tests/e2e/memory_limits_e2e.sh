@@ -3,9 +3,10 @@
 # refused before anything large is allocated, and whatever limit the run
 # meets, it ends with an answer or with one line and status 1, never with
 # an abort.
-# usage: memory_limits_e2e.sh COVERSOLVE
+# usage: memory_limits_e2e.sh COVERSOLVE MAXMATCH
 set -u
 solver=$(realpath "$1")
+maxmatch=$(realpath "$2")
 if ldd "$solver" | grep -q libasan; then
   echo "skipped: the sanitizers reserve more address space than any limit here allows"
   exit 0
@@ -23,12 +24,30 @@ limited() {  # limited KB INPUT ARGS...: runs under the limit, sets status
   status=$?
 }
 
-printf 'p td 100000000 0\n' >huge.gr
+# Vertices in no edge cost nothing: a huge header is answered within a
+# limit far below what storing its vertices would take.
+printf 'p td 100000000 2\n1 100000000\n5 6\n' >huge.gr
 limited 200000 huge.gr
-[[ $status == 1 ]] || bad "huge header: status $status"
-grep -qx 'coversolve: <stdin>:1: a graph with 100000000 vertices does not fit in memory' err ||
-  bad "huge header: '$(head -c 300 err)'"
-[[ ! -s out ]] || bad "huge header: stdout '$(head -c 100 out)'"
+[[ $status == 0 ]] || bad "huge header: status $status ($(head -c 300 err))"
+[[ $(tr '\n' ' ' <out) == "s vc 100000000 2 1 5 " ]] || bad "huge header: stdout '$(head -c 100 out)'"
+(ulimit -v 200000; exec "$maxmatch" - <<<'1000000000 2 0 999999999 5 6' >out 2>err)
+status=$?
+[[ $status == 0 && $(tail -1 out) == 2 ]] || bad "maxmatch, huge header: status $status, '$(cat out err)'"
+
+# Edges that need more memory than the limit leaves are refused with a
+# message, while they are read, by both programs.
+awk 'BEGIN { n = 600000; print "p td", n + 1, n; for (i = 1; i <= n; i++) print i, i + 1 }' >path.gr
+awk 'NR == 1 { print $3, $4; next } { print $1 - 1, $2 - 1 }' path.gr >path.txt
+limited 40000 path.gr
+[[ $status == 1 ]] || bad "edges beyond the limit: status $status"
+grep -qE '^coversolve: <stdin>:[0-9]+: a graph with 600001 vertices does not fit in memory$' err ||
+  bad "edges beyond the limit: '$(head -c 300 err)'"
+for input in path.txt "--format=pace path.gr"; do
+  (ulimit -v 40000; exec "$maxmatch" $input >out 2>err)
+  status=$?
+  [[ $status == 1 ]] || bad "maxmatch $input beyond the limit: status $status"
+  grep -q 'does not fit in memory' err || bad "maxmatch $input beyond the limit: '$(head -c 300 err)'"
+done
 
 # A random graph with a large core, under limits from tight to generous.
 awk 'BEGIN { srand(5); n = 60000; m = 150000; print "p td", n, m

@@ -15,6 +15,9 @@ printf '%s\n%s\n%s\n%s\n' "$header" $'a\t10\t20\tsolved\t0.1\t3\t4\t4' $'b\t10\t
 is_png() { [[ -s $1 && $(head -c 8 "$1" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]]; }
 "$plot" -o "$work/cactus.png" "$work/old.tsv" "$work/new.tsv" >/dev/null || bad "cactus: status $?"
 is_png "$work/cactus.png" || bad "cactus: no PNG"
+# The legend counts solved and unsolved instances of every run.
+PLOT_SCRIPT_ONLY=1 "$plot" -o "$work/cactus.png" "$work/old.tsv" >"$work/plot.gp" 2>&1
+grep -q "old (2 solved, 1 unsolved)" "$work/plot.gp" || bad "cactus legend: $(grep title "$work/plot.gp" | head -3)"
 "$plot" -s -t 60 -o "$work/scatter.png" "$work/old.tsv" "$work/new.tsv" >/dev/null || bad "scatter: status $?"
 is_png "$work/scatter.png" || bad "scatter: no PNG"
 "$plot" -s "$work/old.tsv" >/dev/null 2>&1 && bad "scatter of one run accepted"

@@ -19,7 +19,11 @@ cp "$data"/vc-exact_005.gr "$data"/vc-exact_033.gr in/
 printf 'p td 6 6\n1 2\n2 3\n3 4\n4 5\n5 1\n5 6\n' >in/cycle.gr
 printf 'p td 3 1\n1 9\n' >in/broken.gr
 
-COVERSOLVE=$solver "$script" in out -j 2 >log 2>&1 || bad "batch: status $? ($(cat log))"
+# One instance fails: the batch says so by its status.
+COVERSOLVE=$solver "$script" in out -j 2 >log 2>&1
+status=$?
+[[ $status == 1 ]] || bad "batch with a broken instance: status $status ($(cat log))"
+grep -q "some instances failed" log || bad "batch: no word of the failure: $(cat log)"
 [[ $(head -1 out/summary.tsv) == $'instance\tstatus\tseconds\tcover_size\texit_status' ]] ||
   bad "summary header: $(head -1 out/summary.tsv)"
 [[ $(wc -l <out/summary.tsv) == 5 ]] || bad "summary: $(cat out/summary.tsv)"
@@ -41,7 +45,8 @@ echo run >>"$work/runs"
 exec "$solver" "\$@"
 EOS
 chmod +x counting.sh
-COVERSOLVE=$work/counting.sh "$script" in out -j 2 >log 2>&1 || bad "rerun: status $?"
+COVERSOLVE=$work/counting.sh "$script" in out -j 2 >log 2>&1
+[[ $? == 1 ]] || bad "rerun: the broken instance still fails, status $?"
 [[ $(wc -l <runs) == 2 ]] || bad "rerun: $(wc -l <runs) runs, expected 2"
 [[ -f out/cycle.vc && $(wc -l <out/summary.tsv) == 5 ]] || bad "rerun: summary $(cat out/summary.tsv)"
 
@@ -65,6 +70,21 @@ wait "$batch" 2>/dev/null
 COVERSOLVE=$solver "$script" in2 out2 >log 2>&1 || bad "after kill: status $?"
 ls out2/*.tmp.* >/dev/null 2>&1 && bad "after kill: temporary files left"
 "$vccheck" in2/cycle.gr out2/cycle.vc --size 3 >/dev/null || bad "after kill: cover rejected"
+
+# Without failures: status 0, or 10 when a cover is not proven minimum.
+rm in/broken.gr
+COVERSOLVE=$solver "$script" in out3 >log 2>&1 || bad "all solved: status $? ($(cat log))"
+cat >unproven.sh <<'EOS'
+#!/usr/bin/env bash
+cat >/dev/null
+printf 'c not proven minimum: the search was stopped by SIGTERM\ns vc 6 6\n1\n2\n3\n4\n5\n6\n'
+exit 10
+EOS
+chmod +x unproven.sh
+mkdir in5 && cp in/cycle.gr in5/
+COVERSOLVE=$work/unproven.sh "$script" in5 out5 >log 2>&1
+status=$?
+[[ $status == 10 ]] || bad "an unproven cover: status $status ($(cat log))"
 
 [[ $failed == 0 ]] && echo "solve_folder: all passed"
 [[ $failed == 0 ]]

@@ -169,8 +169,16 @@ TEST(CoversolveE2E, ConsoleLogReportsOnStandardErrorOnly) {
   const std::string nothing((std::istreambuf_iterator<char>(quiet_err)), std::istreambuf_iterator<char>());
   const std::string lines((std::istreambuf_iterator<char>(log_err)), std::istreambuf_iterator<char>());
   EXPECT_EQ(nothing, "");
-  for (const char* expected : {"graph read: ", "reductions: a kernel of ", "answer: a cover of "})
+  for (const char* expected : {"input: pace (by the content)", "graph read: ", "reductions: a kernel of ",
+                               "answer: a cover of "})
     EXPECT_NE(lines.find(expected), std::string::npos) << expected << " missing from:\n" << lines;
+
+  // The cascade says what it runs too.
+  const std::string cascade = run(std::string(COVERSOLVE) + " --strategy=cascade --console_log < " + graph +
+                                  " 2>&1 >/dev/null");
+  for (const char* expected : {"reductions: a kernel of ", "cascade: branch-and-reduce on the kernel",
+                               "proved its set maximum", "answer: a cover of "})
+    EXPECT_NE(cascade.find(expected), std::string::npos) << expected << " missing from:\n" << cascade;
 }
 
 void write_weights(const testgraphs::Weights& weights, const std::string& file) {
@@ -211,6 +219,37 @@ TEST(CoversolveE2E, WeightedGraphsMatchBruteForce) {
 
       const std::string summary = run("cd " + dir.path + " && " + COVERSOLVE + " " + graph + " --weights=" + weights);
       ASSERT_NE(summary.find("VC weight:\t\t\t" + weight + "\n"), std::string::npos) << summary;
+
+      // The same weights in a METIS file (format code 10) and in DIMACS
+      // "n" lines; the independent set's weight is the rest.
+      const std::string set_weight = std::to_string(testgraphs::brute_force_mwis(adj, w));
+      std::ofstream metis(graph + ".graph"), dimacs(graph + ".clq");
+      long long m = 0;
+      for (const auto& list : adj) m += static_cast<long long>(list.size());
+      metis << n << " " << m / 2 << " 10\n";
+      dimacs << "p edge " << n << " " << m / 2 << "\n";
+      for (int v = 0; v < n; ++v) {
+        metis << w[v];
+        for (int u : adj[v]) metis << " " << u + 1;
+        metis << "\n";
+        dimacs << "n " << v + 1 << " " << w[v] << "\n";
+        for (int u : adj[v])
+          if (u > v) dimacs << "e " << v + 1 << " " << u + 1 << "\n";
+      }
+      metis.close();
+      dimacs.close();
+      // The last number of a solution line: the answer's weight.
+      const auto weight_on_first_line = [](const std::string& text) {
+        const std::string first = text.substr(0, text.find('\n'));
+        return first.substr(first.rfind(' ') + 1);
+      };
+      for (const std::string& file : {graph + ".graph", graph + ".clq"}) {
+        const std::string cover = run(std::string(COVERSOLVE) + " -o - " + file);
+        ASSERT_EQ(cover.rfind("s vc " + std::to_string(n) + " ", 0), 0u) << file << "\n" << cover;
+        ASSERT_EQ(weight_on_first_line(cover), weight) << file << "\n" << cover;
+        const std::string set = run(std::string(COVERSOLVE) + " --answer=independent-set -o - " + file);
+        ASSERT_EQ(weight_on_first_line(set), set_weight) << file << "\n" << set;
+      }
     }
   }
 }
@@ -226,6 +265,15 @@ TEST(CoversolveE2E, BadWeightsAndTheCascadeAreRefused) {
   EXPECT_EQ(run(std::string(COVERSOLVE) + " --strategy=cascade --weights=" + weights + " < " + graph + " 2>&1"),
             "coversolve: weighted graphs are solved by the interleaved strategy only\n\n<exit status 256>");
   EXPECT_EQ(run(std::string(COVERSOLVE) + " --weights=" + weights + " < " + graph), "s vc 3 1 1\n2\n");
+  EXPECT_EQ(run(std::string(COVERSOLVE) + " --answer=independent-set --weights=" + weights + " < " + graph),
+            "s is 3 2 5\n1\n3\n");
+  EXPECT_NE(run(std::string(COVERSOLVE) + " --answer=clique --weights=" + weights + " < " + graph + " 2>&1")
+                .find("covers and independent sets only"),
+            std::string::npos);
+  const std::string metis = dir.path + "/g.graph";
+  std::ofstream(metis) << "3 2 10\n4 2\n1 1 3\n1 2\n";
+  EXPECT_NE(run(std::string(COVERSOLVE) + " --weights=" + weights + " " + metis + " 2>&1").find("drop --weights"),
+            std::string::npos);
   EXPECT_NE(run(std::string(COVERSOLVE) + " --weights=" + dir.path + "/none < " + graph + " 2>&1").find("cannot open"),
             std::string::npos);
 }

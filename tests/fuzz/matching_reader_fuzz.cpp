@@ -42,10 +42,13 @@ struct reference_reader {
     return 99;
   }
 
-  bool number(long long& value, int& where) {
-    while (peek() == ' ' || (peek() >= '\t' && peek() <= '\r')) line += text[at++] == '\n';
+  static bool space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+  // 1: a number; 0: none; -1: a malformed one (`rest` is what follows its digits).
+  int number(long long& value, int& where, std::string& rest) {
+    while (space(peek())) line += text[at++] == '\n';
     where = line;
-    if (peek() < 0) return false;
+    if (peek() < 0) return 0;
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = text[at++] == '-';
     int base = 10;
@@ -67,7 +70,11 @@ struct reference_reader {
       if (v < (1LL << 40)) v = v * base + d;
     }
     value = negative ? -v : v;
-    return any;
+    if (!any) return 0;
+    if (peek() < 0 || space(peek())) return 1;
+    rest.clear();
+    while (peek() >= 0 && !space(peek()) && rest.size() < 40) rest += text[at++];
+    return -1;
   }
 };
 
@@ -91,13 +98,26 @@ outcome read_reference(const std::string& text) {
   outcome o;
   long long m, a, b;
   int line, second;
-  if (!r.number(o.n, line) || !r.number(m, second)) return failure(READ_BAD_HEADER, "Error in input");
+  std::string rest;
+  auto malformed = [&](int at) {
+    return failure(READ_BAD_VALUE, "line " + std::to_string(at) + ": malformed number (followed by '" + rest + "')");
+  };
+  int first = r.number(o.n, line, rest);
+  if (first < 0) return malformed(line);
+  int next = first > 0 ? r.number(m, second, rest) : 0;
+  if (next < 0) return malformed(second);
+  if (first == 0 || next == 0) return failure(READ_BAD_HEADER, "Error in input");
   o.announced_edges = m;
   if (o.n < 0 || o.n > INT32_MAX)
     return failure(READ_BAD_VALUE, "line " + std::to_string(line) + ": vertex count " +
                                        std::to_string(o.n) + " is out of range");
   o.edges.n = static_cast<int>(o.n);
-  while (r.number(a, line) && r.number(b, second)) {
+  for (;;) {
+    first = r.number(a, line, rest);
+    if (first < 0) return malformed(line);
+    next = first > 0 ? r.number(b, second, rest) : 0;
+    if (next < 0) return malformed(second);
+    if (first == 0 || next == 0) break;
     if (a < 0 || a >= o.n || b < 0 || b >= o.n)
       return failure(READ_BAD_VALUE, "line " + std::to_string(line) + ": edge " + std::to_string(a) +
                                          " " + std::to_string(b) + " has an endpoint outside 0 to " +

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,10 +113,8 @@ TEST(matching_input, numbers_across_block_ends_read_as_anywhere_else) {
         EXPECT_EQ(neighbour_ids(hex.g)[2], (std::vector<int>{1})) << shift;
         delete_graph(hex.g);
         read_result bare = read_text(header + pad + "1 0x\n0 2\n");
-        ASSERT_EQ(bare.status, READ_OK) << shift;
-        EXPECT_EQ(neighbour_ids(bare.g)[1], (std::vector<int>{0})) << shift;
-        EXPECT_EQ(neighbour_ids(bare.g)[2], (std::vector<int>{})) << shift;
-        delete_graph(bare.g);
+        EXPECT_EQ(bare.status, READ_BAD_VALUE) << shift;
+        EXPECT_EQ(bare.message, "line 2: malformed number (followed by 'x')") << shift;
         read_result line = read_text(header + pad + "\n\n1 7\n");
         EXPECT_EQ(line.status, READ_BAD_VALUE) << shift;
         EXPECT_NE(line.message.find("line 4:"), std::string::npos) << line.message;
@@ -136,6 +135,11 @@ TEST(matching_input, rejects_bad_headers_and_vertex_numbers) {
         {"3 2\n0 1\n\n1 3\n", READ_BAD_VALUE, "line 4: edge 1 3 has an endpoint outside 0 to 2"},
         {"3 1\n-1 2\n", READ_BAD_VALUE, "line 2: edge -1 2"},
         {"0 1\n0 0\n", READ_BAD_VALUE, "line 2: edge 0 0"},
+        // A number ends at white space or at the end of the input.
+        {"3 1\n1 2.5\n", READ_BAD_VALUE, "line 2: malformed number (followed by '.5')"},
+        {"3 1\n1x 2\n", READ_BAD_VALUE, "line 2: malformed number (followed by 'x')"},
+        {"3 1\n\n1 1e3", READ_BAD_VALUE, "line 3: malformed number (followed by 'e3')"},
+        {"3x 1\n", READ_BAD_VALUE, "line 1: malformed number (followed by 'x')"},
     };
     for (const auto& c : cases) {
         read_result r = read_text(c.text);
@@ -167,7 +171,14 @@ TEST(matching_program, reports_bad_use_and_bad_input_with_status_1) {
     program_run none = run_program("");
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "");
-    EXPECT_NE(none.err.find("usage"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("Usage: maxmatch"), std::string::npos) << none.err;
+
+    for (const char* args : {"--bogus -", "--format=xml -", "--format", "a b"}) {
+        program_run bad = run_program(args, "2 1\n0 1\n");
+        EXPECT_EQ(bad.status, 1) << args;
+        EXPECT_EQ(bad.out, "") << args;
+        EXPECT_NE(bad.err, "") << args;
+    }
 
     program_run missing = run_program("'" + temp_path("no_such_file") + "'");
     EXPECT_EQ(missing.status, 1);
@@ -181,4 +192,54 @@ TEST(matching_program, reports_bad_use_and_bad_input_with_status_1) {
     EXPECT_EQ(range.status, 1);
     EXPECT_EQ(range.out, "");
     EXPECT_NE(range.err.find("line 2"), std::string::npos) << range.err;
+}
+
+TEST(matching_input, vertices_in_no_edge_cost_nothing) {
+    // Only the touched vertices become vertices of the graph.
+    read_result r = read_text("1000000000 2\n7 999999999\n999999999 8\n");
+    ASSERT_EQ(r.status, READ_OK) << r.message;
+    EXPECT_EQ(r.vertex_count, 1000000000);
+    EXPECT_EQ(r.g->n, 3);
+    EXPECT_EQ(r.names, (std::vector<int>{7, 8, 999999999}));
+    delete_graph(r.g);
+}
+
+TEST(matching_program, help_version_pairs_and_other_formats) {
+    program_run help = run_program("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--pairs"), std::string::npos) << help.out;
+    program_run version = run_program("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("maxmatch ", 0), 0u) << version.out;
+
+    // Two edges far apart, one matching: the pairs in the input's numbers.
+    const std::string own = "2000000 2\n0 1\n1999998 1999999\n";
+    program_run pairs = run_program("--pairs -", own);
+    EXPECT_EQ(pairs.status, 0) << pairs.err;
+    EXPECT_EQ(pairs.out.substr(pairs.out.find('\n') + 1), "2\n0 1\n1999998 1999999\n");
+
+    // The same graph in PACE, DIMACS and an edge list: vertices from 1 there.
+    const std::string texts[][2] = {
+        {"pace", "p td 2000000 2\n1 2\n1999999 2000000\n"},
+        {"dimacs", "p edge 2000000 2\ne 1 2\ne 2000000 1999999\n"},
+        {"edgelist", "# ids from 1\n1 2\n1999999 2000000\n"},
+        {"auto", "p edge 2000000 2\ne 1 2\ne 1999999 2000000\n"},
+    };
+    for (const auto& t : texts) {
+        program_run r = run_program("--pairs --format=" + t[0] + " -", t[1]);
+        EXPECT_EQ(r.status, 0) << t[0] << ": " << r.err;
+        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "2\n1 2\n1999999 2000000\n") << t[0];
+    }
+}
+
+// Whatever the input, maxmatch answers or refuses it with a message; it
+// never aborts (status 134) or dies of a signal.
+TEST(matching_program, never_aborts_on_the_fuzz_corpus) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MATCHING_FUZZ_CORPUS)) {
+        program_run r = run_program("'" + entry.path().string() + "'");
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << entry.path() << ": status " << r.status << " " << r.err;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }

@@ -83,3 +83,35 @@ TEST(CliquePartition, KeepsPlantedCliquesWithEdgesAcross) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hub adjacent to many vertices that form no triangle with it: each of
+// them tries the hub as a partner, and a partition that read the hub's
+// list every time would do quadratic work. The work reported stays within
+// a small factor of the graph's size, and a check that says no abandons it.
+TEST(CliquePartition, WorkStaysNearLinearAndCanBeAbandoned) {
+  const int spokes = 3000;
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < spokes; ++i) {
+    edges.push_back({0, 1 + i});                            // hub to spoke
+    edges.push_back({1 + i, 1 + spokes + i});               // spoke to rim
+    edges.push_back({1 + spokes + i, 1 + spokes + (i + 1) % spokes});  // around the rim
+  }
+  const AdjList adj = testgraphs::from_edges(1 + 2 * spokes, edges);
+  long long work = 0;
+  std::vector<std::vector<int>> cliques;
+  ASSERT_TRUE(greedy_clique_partition(adj, cliques, [&](long long entries) {
+    work += entries;
+    return true;
+  }));
+  expect_clique_partition(adj, cliques);
+  EXPECT_EQ(cliques, greedy_clique_partition(adj));
+  EXPECT_LT(work, 100LL * static_cast<long long>(edges.size())) << work;
+
+  int checks = 0;
+  EXPECT_FALSE(greedy_clique_partition(adj, cliques, [&](long long) { return ++checks < 3; }));
+  EXPECT_EQ(checks, 3);
+}
+
+}  // namespace

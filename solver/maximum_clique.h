@@ -1,0 +1,26 @@
+#pragma once
+
+// --answer=clique: a maximum clique of the input graph. It is solved as a
+// maximum independent set of the complement, by the same solver as the
+// cover; a direct clique search can take its place behind this one entry.
+
+#include <vector>
+
+#include "graph/compact_graph.h"
+#include "support/mis_answer.h"
+#include "support/mis_config.h"
+
+// What solves the complement: the cover solver, or a stand-in in tests.
+using CliqueSubsolver = MISAnswer (*)(const compact_graph& graph, MISConfig& config);
+
+// The answer's set marks the clique's vertices. Vertices without a
+// neighbour are left out of the complement (they are in no clique of two),
+// so it is built on the others only; a complement too large for the memory
+// left is refused (End::TooLarge) before it is built.
+MISAnswer solve_clique(const compact_graph& graph, MISConfig& config, CliqueSubsolver solve);
+
+// True when `members` is a clique of `graph`: every two of them adjacent.
+bool is_clique(const compact_graph& graph, const std::vector<bool>& members);
+// A vertex outside the clique adjacent to all of its members, or -1: a
+// maximum clique has none.
+int find_clique_extension(const compact_graph& graph, const std::vector<bool>& members);
