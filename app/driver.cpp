@@ -256,12 +256,12 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
   }
 
   const MISAnswer answer = weights.given ? solve_weighted(graph, weights.stored, config)
-                           : clique      ? solve_clique(graph, config, solve)
+                           : clique      ? solve_clique(graph)
                                          : solve(graph, config);
   disarm_total_time_limit();
   if (answer.end == MISAnswer::End::TooLarge) {
-    log_message("coversolve: the graph (%d vertices, %zu edges%s) does not fit in memory", graph.node_count(),
-                graph.edge_count(), clique ? ", solved through its complement" : "");
+    log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory", graph.node_count(),
+                graph.edge_count());
     return ExitBadInput;
   }
   const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);

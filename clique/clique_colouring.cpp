@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "clique/clique_solver.h"
 
@@ -67,7 +68,7 @@ void clique_solver::colour_into(int k, int u) {
   if (use_forbidden_) {
     uint64_t* forbidden = forbidden_row(k);
     const uint64_t* row = adjacent_.row(u);
-    for (int w = 0; w < colour_words_; ++w) forbidden[w] |= row[w];
+    for (int w = colour_word_begin_; w < colour_word_end_; ++w) forbidden[w] |= row[w];
     set_bit(member_row(k), u);
   }
 }
@@ -85,8 +86,9 @@ void clique_solver::open_class(int k, int u) {
       forbidden_.resize(std::max(need, 2 * forbidden_.size()));
       members_bits_.resize(forbidden_.size());
     }
-    std::fill_n(forbidden_row(k), colour_words_, 0);
-    std::fill_n(member_row(k), colour_words_, 0);
+    const int span = colour_word_end_ - colour_word_begin_;
+    std::fill_n(forbidden_row(k) + colour_word_begin_, span, 0);
+    std::fill_n(member_row(k) + colour_word_begin_, span, 0);
   }
   colour_into(k, u);
 }
@@ -123,11 +125,11 @@ int clique_solver::count_hits(int u, int after, int limit, class_hits& hits) {
     if (++count[k] == class_size_[k] && k > after && k < fit) fit = k;
   };
   const int begin = cur_other_begin_[u], end = cur_other_end_[u];
-  if (colour_words_ < end - begin) {
+  if (colour_word_end_ - colour_word_begin_ < end - begin) {
     // The coloured non-neighbours, from the bits.
     const uint64_t* row = adjacent_.row(u);
     const uint64_t* coloured = coloured_bits_.data();
-    for (int w = 0; w < colour_words_; ++w)
+    for (int w = colour_word_begin_; w < colour_word_end_; ++w)
       for (uint64_t bits = coloured[w] & ~row[w]; bits != 0; bits &= bits - 1) {
         const int x = w * 64 + __builtin_ctzll(bits);
         if (x != u) hit(x);
@@ -163,7 +165,7 @@ int clique_solver::conflicts_with_class(int u, int j, int* slot) const {
     const uint64_t* row = adjacent_.row(u);
     const uint64_t* in = member_row(j);
     int conflicts = 0;
-    for (int w = 0; w < colour_words_ && conflicts < 2; ++w) {
+    for (int w = colour_word_begin_; w < colour_word_end_ && conflicts < 2; ++w) {
       const uint64_t both = row[w] & in[w];
       if (both != 0) conflicts += (both & (both - 1)) != 0 ? 2 : 1;
     }
@@ -188,12 +190,13 @@ void clique_solver::replace_member(int j, int slot, int u) {
   if (use_forbidden_) {
     uint64_t* forbidden = forbidden_row(j);
     uint64_t* in = member_row(j);
-    std::fill_n(forbidden, colour_words_, 0);
-    std::fill_n(in, colour_words_, 0);
+    const int span = colour_word_end_ - colour_word_begin_;
+    std::fill_n(forbidden + colour_word_begin_, span, 0);
+    std::fill_n(in + colour_word_begin_, span, 0);
     const int* m = members(j);
     for (int i = 0; i < class_length_[j]; ++i) {
       const uint64_t* row = adjacent_.row(m[i]);
-      for (int w = 0; w < colour_words_; ++w) forbidden[w] |= row[w];
+      for (int w = colour_word_begin_; w < colour_word_end_; ++w) forbidden[w] |= row[w];
       set_bit(in, m[i]);
     }
   }
@@ -249,6 +252,27 @@ bool clique_solver::recolour(int u, int count) {
   return false;
 }
 
+// Only the words holding segment vertices are read by the colouring's row
+// operations: at the first level the child of a vertex holds only vertices
+// numbered above it, and deeper segments are subsets of their parents', so
+// on a large sparse instance most of each row lies outside the segment.
+void clique_solver::set_colour_word_range(int begin, int top) {
+  if (!use_forbidden_) {
+    // Dense instances: their segments span the rows anyway.
+    colour_word_begin_ = 0;
+    colour_word_end_ = colour_words_;
+    return;
+  }
+  const int* cand = cand_.data();
+  int lowest = std::abs(cand[begin]), highest = lowest;
+  for (int p = begin + 1; p <= top; ++p) {
+    lowest = std::min(lowest, std::abs(cand[p]));
+    highest = std::max(highest, std::abs(cand[p]));
+  }
+  colour_word_begin_ = lowest >> 6;
+  colour_word_end_ = (highest >> 6) + 1;
+}
+
 bool clique_solver::cut_by_colouring() {
   const int s = clique_fill_;
   const int c = cursor_[cursor_fill_ - 1];
@@ -274,6 +298,7 @@ bool clique_solver::cut_by_colouring() {
   colour_words_ = adjacent_.words();
   coloured_bits_.assign(colour_words_, 0);
   int* cand = cand_.data();
+  set_colour_word_range(begin, top);
   int count = 0;
   for (int p = top; p >= begin; --p) {
     const int u = cand[p];

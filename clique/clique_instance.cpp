@@ -1,9 +1,10 @@
 // Set-up of a solver: the tables sized to the instance, and the clique
-// instance itself, the complement of the caller's graph.
+// instance itself: the complement of the caller's graph when the caller
+// asks for an independent set, the caller's graph when it asks for a clique.
 //
 // A maximum independent set of a graph is a maximum clique of its
-// complement, so the solver keeps the complement's adjacency as bit rows and
-// searches it for a clique. Vertex i of the caller (from 0) is vertex i+1 of
+// complement, so for independent sets the solver keeps the complement's
+// adjacency as bit rows and searches it for a clique. Vertex i of the caller (from 0) is vertex i+1 of
 // the instance until the ordering renumbers it.
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 
 clique_solver::clique_solver(const std::vector<std::vector<int>>& adj,
                              clique_settings settings)
-    : input_(adj), settings_(settings) {}
+    : clique_solver(adj, clique_input::independent_sets, settings) {}
+
+clique_solver::clique_solver(const std::vector<std::vector<int>>& adj, clique_input input,
+                             clique_settings settings)
+    : input_(adj), input_kind_(input), settings_(settings) {}
 
 namespace {
 
@@ -91,7 +96,7 @@ void clique_solver::size_tables(int n) {
   zeroed(lookahead_tested_, class_slots);
   class_count_ = max_classes_ = first_index_ = last_in_ = 0;
   sparse_graph_ = use_forbidden_ = false;
-  colour_words_ = 0;
+  colour_words_ = colour_word_begin_ = colour_word_end_ = 0;
   forbidden_.clear();
   members_bits_.clear();
   zeroed(coloured_stamp_, vertex_slots);
@@ -187,35 +192,54 @@ std::vector<int> clique_solver::vertices_by_key(const std::vector<int>& key) con
   return order;
 }
 
-// Adjacent in the clique instance means: not adjacent in the caller's
-// graph. Row v starts all set; the bits of v and of its list are cleared,
-// and every bit left is an arc of the instance. A repeated or self entry
-// clears fewer bits than the list is long, so the arc count shows it; an
-// entry outside 0..n-1 is caught before it is used. A pair counts as an
-// edge when either of its arcs exists.
-bool clique_solver::build_instance() {
+// Loads the rows of the clique instance from the caller's lists and
+// returns false on bad input. For an independent-set instance, adjacent
+// means not adjacent in the caller's graph: row v starts all set and the
+// bits of v and of its list are cleared. For a clique instance the bits of
+// the list are set. Either way every bit that differs from the start is an
+// entry of the list, so a repeated or self entry shows in the count of such
+// bits; an entry outside 0..n-1 is caught before it is used. A pair counts
+// as an edge when either of its arcs exists.
+bool clique_solver::load_rows() {
   const int n = n_;
-  int64_t expected = static_cast<int64_t>(n) * (n - 1);
-  for (const auto& list : input_) expected -= static_cast<int64_t>(list.size());
+  const bool complement = input_kind_ == clique_input::independent_sets;
+  int64_t listed = 0;
+  for (const auto& list : input_) listed += static_cast<int64_t>(list.size());
 
   const int words = adjacent_.words();
   int64_t arcs = 0;
   for (int j = 0; j < n; ++j) {
     uint64_t* row = adjacent_.row(j + 1);
-    set_bits_through(row, words, n);
-    clear_bit(row, 0);
-    clear_bit(row, j + 1);
+    if (complement) {
+      set_bits_through(row, words, n);
+      clear_bit(row, 0);
+      clear_bit(row, j + 1);
+    }
     for (int k : input_[j]) {
-      if (k < 0 || k >= n) return false;
-      clear_bit(row, k + 1);
+      if (k < 0 || k >= n || k == j) return false;
+      if (complement)
+        clear_bit(row, k + 1);
+      else
+        set_bit(row, k + 1);
     }
     for (int w = 0; w < words; ++w) arcs += __builtin_popcountll(row[w]);
   }
+  const int64_t expected = complement ? static_cast<int64_t>(n) * (n - 1) - listed : listed;
   if (arcs != expected) return false;
   for (int j = 0; j < n; ++j)
-    for (int k : input_[j])
-      if (adjacent_.test(k + 1, j + 1)) set_bit(adjacent_.row(j + 1), k + 1);
+    for (int k : input_[j]) {
+      if (!complement)
+        set_bit(adjacent_.row(k + 1), j + 1);
+      else if (adjacent_.test(k + 1, j + 1))
+        set_bit(adjacent_.row(j + 1), k + 1);
+    }
+  return true;
+}
 
+bool clique_solver::build_instance() {
+  if (!load_rows()) return false;
+  const int n = n_;
+  const int words = adjacent_.words();
   int64_t degree_sum = 0;
   for (int v = 1; v <= n; ++v) {
     const uint64_t* row = adjacent_.row(v);
@@ -229,29 +253,61 @@ bool clique_solver::build_instance() {
 
   // Every non-neighbour list is sorted by increasing none_degree and every
   // neighbour list by decreasing degree; scanning the vertices once in each
-  // of these two orders fills all lists already sorted.
+  // of these two orders fills all lists already sorted. On sparse instances
+  // the neighbour lists are filled the other way round, each vertex in that
+  // order appended to the lists of its neighbours: the same lists, for the
+  // cost of the edges rather than of all pairs.
   for (int v = 1; v <= n; ++v) none_degree_[v] = n - degree_[v] - 1;
-  const std::vector<int> by_none_degree = vertices_by_key(none_degree_);
   std::vector<int> by_degree = vertices_by_key(degree_);
   std::reverse(by_degree.begin(), by_degree.end());
-  neighbours_.reserve(static_cast<size_t>(degree_sum));
-  others_.reserve(static_cast<size_t>(n) * n - degree_sum - n);
+  keep_non_neighbour_lists_ = needs_non_neighbour_lists();
   for (int j = 1; j <= n; ++j) {
     node_state_[j] = 1;
     active_degree_[j] = degree_[j];
-    const uint64_t* row = adjacent_.row(j);
-    neighbour_begin_[j] = static_cast<int>(neighbours_.size());
-    for (int k : by_degree)
-      if (bit_is_set(row, k)) neighbours_.push_back(k);
-    other_begin_[j] = static_cast<int>(others_.size());
-    for (int k : by_none_degree)
-      if (!bit_is_set(row, k) && k != j) others_.push_back(k);
+    neighbour_begin_[j + 1] = neighbour_begin_[j] + degree_[j];
   }
-  neighbour_begin_[n + 1] = static_cast<int>(neighbours_.size());
+  neighbours_.resize(static_cast<size_t>(degree_sum));
+  if (4 * degree_sum < static_cast<int64_t>(n) * n) {
+    std::vector<int> fill(neighbour_begin_.begin(), neighbour_begin_.end() - 1);
+    for (int k : by_degree) {
+      const uint64_t* row = adjacent_.row(k);
+      for (int w = 0; w < words; ++w)
+        for (uint64_t bits = row[w]; bits != 0; bits &= bits - 1)
+          neighbours_[fill[w * 64 + __builtin_ctzll(bits)]++] = k;
+    }
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      const uint64_t* row = adjacent_.row(j);
+      int fill = neighbour_begin_[j];
+      for (int k : by_degree)
+        if (bit_is_set(row, k)) neighbours_[fill++] = k;
+    }
+  }
+  if (keep_non_neighbour_lists_) {
+    const std::vector<int> by_none_degree = vertices_by_key(none_degree_);
+    others_.reserve(static_cast<size_t>(n) * n - degree_sum - n);
+    for (int j = 1; j <= n; ++j) {
+      const uint64_t* row = adjacent_.row(j);
+      other_begin_[j] = static_cast<int>(others_.size());
+      for (int k : by_none_degree)
+        if (!bit_is_set(row, k) && k != j) others_.push_back(k);
+    }
+  }
   other_begin_[n + 1] = static_cast<int>(others_.size());
   neighbour_lists_current_ = true;
   use_instance_lists();
   return true;
+}
+
+// The non-neighbour lists serve the failed-set reasoning, the subproblems
+// of dense instances, the counting colouring of very dense ones and the
+// independent-set ordering (as the complement's neighbour lists). A sparse
+// instance searched without the failed-set reasoning uses none of them, and
+// goes without: they would take n^2 entries.
+bool clique_solver::needs_non_neighbour_lists() const {
+  if (settings_.failed_set_cut || settings_.ordering == clique_ordering::independent_sets)
+    return true;
+  return 2 * static_cast<int64_t>(edges_) * 100 >= kSubproblemDensity * static_cast<int64_t>(n_) * (n_ - 1);
 }
 
 // Below 85% of the pairs a colour class scan tests several members per

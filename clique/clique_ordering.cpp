@@ -223,21 +223,9 @@ clique_solver::ordering_end clique_solver::sort_by_maxiset(int parity) {
   return ordering_end::accepted;
 }
 
-// Renumbers the instance so that vertex p is the one at position p-1 of the
-// ordering: matrix and non-neighbour lists (which keep their order). The
-// degrees stay in instance numbers and the neighbour lists go; nothing
-// reads them any more. Dense instances give every first-level subproblem
-// lists of its own.
-void clique_solver::renumber() {
-  int* cand = cand_.data();
-  for (int p = 1; p <= n_; ++p) {
-    const int v = cand[p - 1];
-    new_old_[p] = v;
-    old_new_[v] = p;
-  }
-  // Every list is ordered by increasing none_degree, ties by number.
-  list_order_ = vertices_by_key(none_degree_);
-  for (int& v : list_order_) v = old_new_[v];
+// Row p of the new numbering from the non-neighbour lists, which are
+// renumbered too (keeping their order).
+void clique_solver::renumber_rows_and_non_neighbours() {
   std::vector<int> begin(n_ + 2, 0), lists;
   lists.reserve(others_.size());
   const int words = adjacent_.words();
@@ -258,11 +246,48 @@ void clique_solver::renumber() {
   begin[n_ + 1] = static_cast<int>(lists.size());
   other_begin_.swap(begin);
   others_.swap(lists);
+}
+
+// Row p of the new numbering from the neighbour lists, which still hold
+// instance numbers; there are no non-neighbour lists to renumber.
+void clique_solver::renumber_rows_from_neighbours() {
+  const int words = adjacent_.words();
+  std::vector<int> none_degree(n_ + 1, 0);
+  for (int p = 1; p <= n_; ++p) {
+    const int v = new_old_[p];
+    uint64_t* row = adjacent_.row(p);
+    std::fill_n(row, words, 0);
+    for (int i = neighbour_begin_[v]; i < neighbour_begin_[v + 1]; ++i)
+      set_bit(row, old_new_[neighbours_[i]]);
+    none_degree[p] = none_degree_[v];
+  }
+  std::copy(none_degree.begin(), none_degree.end(), none_degree_.begin());
+}
+
+// Renumbers the instance so that vertex p is the one at position p-1 of the
+// ordering: matrix and non-neighbour lists (which keep their order). The
+// degrees stay in instance numbers and the neighbour lists go; nothing
+// reads them any more. Dense instances give every first-level subproblem
+// lists of its own.
+void clique_solver::renumber() {
+  int* cand = cand_.data();
+  for (int p = 1; p <= n_; ++p) {
+    const int v = cand[p - 1];
+    new_old_[p] = v;
+    old_new_[v] = p;
+  }
+  // Every list is ordered by increasing none_degree, ties by number.
+  list_order_ = vertices_by_key(none_degree_);
+  for (int& v : list_order_) v = old_new_[v];
+  if (keep_non_neighbour_lists_)
+    renumber_rows_and_non_neighbours();
+  else
+    renumber_rows_from_neighbours();
   for (int p = 1; p <= n_; ++p) {
     node_state_[p] = 0;
     cand[p - 1] = p;
   }
-  subproblems_ = density_ >= 49;
+  subproblems_ = density_ >= kSubproblemDensity;
   neighbour_lists_current_ = false;
   std::vector<int>().swap(neighbours_);  // dense instances: n^2 entries
   segments_by_number_ = true;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Exact maximum independent set of a small graph, found as a maximum clique
-// of its complement by a branch-and-bound search with an incremental bound,
-// a colouring bound and failed-set reasoning over the colour classes.
+// Exact maximum clique of a small graph by a branch-and-bound search with
+// an incremental bound, a colouring bound and failed-set reasoning over the
+// colour classes; or a maximum independent set, found as a maximum clique of
+// the complement.
 //
 // One solver object holds one instance and everything its search needs;
 // tables are sized to the instance when the object prepares its first
@@ -20,8 +21,15 @@
 
 #include "clique/bit_rows.h"
 
+// What the caller's lists describe, and so what the solver looks for.
+enum class clique_input {
+  independent_sets,  // a graph whose maximum independent set is sought:
+                     // the solver searches its complement
+  cliques            // a graph whose maximum clique is sought, as it is
+};
+
 enum class clique_status {
-  optimal,       // no independent set is larger than the best size reached
+  optimal,       // no set is larger than the best size reached
   budget_spent,  // the branch budget ran out; the set is valid, not proven
   interrupted,   // interrupt_requested() was seen; the set is valid
   bad_input      // the lists repeat a vertex, name their own vertex or one
@@ -37,14 +45,15 @@ struct clique_limits {
   // can cost a few array entries or a pass over thousands of them.
   // Negative: no budget.
   int64_t effort_budget = -1;
-  // Size of an independent set known from elsewhere: the search only looks
+  // Size of a set known from elsewhere: the search only looks
   // for a strictly larger one. 0 leaves the search as it is without one.
   int known_size = 0;
 };
 
 struct clique_result {
   clique_status status = clique_status::optimal;
-  // The largest independent set the search found, caller's vertex numbers
+  // The largest set the search found (a clique, or an independent set of
+  // the lists for clique_input::independent_sets), caller's vertex numbers
   // (from 0) in the order the search added them. Empty when it found none
   // larger than the known size, and on bad input.
   std::vector<int> vertices;
@@ -81,6 +90,10 @@ class clique_solver {
   // numbered from 0, every edge in both lists. The lists are copied.
   explicit clique_solver(const std::vector<std::vector<int>>& adj,
                          clique_settings settings = {});
+  // The same for the graph `input` says; for cliques an edge may be listed
+  // at one end only.
+  clique_solver(const std::vector<std::vector<int>>& adj, clique_input input,
+                clique_settings settings = {});
   clique_solver(const clique_solver&) = delete;
   clique_solver& operator=(const clique_solver&) = delete;
 
@@ -103,11 +116,13 @@ class clique_solver {
   // Input and set-up: clique_instance.cpp
   // -------------------------------------------------------------------
   std::vector<std::vector<int>> input_;
+  clique_input input_kind_;
   clique_settings settings_;
   setup setup_ = setup::not_done;
 
   bool prepare();  // false when interrupted; sets setup_ otherwise
   void size_tables(int n);
+  bool load_rows();
   bool build_instance();
   void reserve_candidates(int entries);
   void reserve_nodes(int node);
@@ -138,6 +153,9 @@ class clique_solver {
                                      // 255 placed by the ordering
   int initial_clique_size_ = 0;      // greedy clique, the orderings' yardstick
   bool subproblems_ = false;         // first-level nodes open subproblems
+  static constexpr int kSubproblemDensity = 49;  // from this density in percent
+  bool keep_non_neighbour_lists_ = true;  // others_ is built and kept
+  bool needs_non_neighbour_lists() const;
   bool complement_searched_ = false;  // the instance is switched to its complement
   bool graph_is_sparse(int64_t edges) const;
 
@@ -153,6 +171,8 @@ class clique_solver {
   bool class_before(int a, int b) const;
   void order_by_classes(const std::vector<int>& sets);
   void renumber();
+  void renumber_rows_and_non_neighbours();
+  void renumber_rows_from_neighbours();
 
   // -------------------------------------------------------------------
   // Branching search: clique_search.cpp
@@ -247,7 +267,11 @@ class clique_solver {
   };
   bool sparse_graph_ = false;  // the graph searched has density below 85%
   bool use_forbidden_ = false;
-  int colour_words_ = 0;
+  int colour_words_ = 0;  // words of a row
+  // Words [begin, end) of the rows hold every vertex of the segment being
+  // coloured; the row operations of the colouring touch only those.
+  int colour_word_begin_ = 0, colour_word_end_ = 0;
+  void set_colour_word_range(int begin, int top);
   std::vector<uint64_t> forbidden_, members_bits_;
   std::vector<int> coloured_stamp_;  // of each vertex, this colouring's
   std::vector<uint64_t> coloured_bits_;

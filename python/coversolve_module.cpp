@@ -239,7 +239,7 @@ std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std
         const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
         const bool clique = wanted == MISConfig::Answer::Clique;
         answer = weighted ? solve_minimum_weight_cover(graph, vertex_weight, config)
-                 : clique ? solve_clique(graph, config, solve_minimum_cover)
+                 : clique ? solve_clique(graph)
                           : solve_minimum_cover(graph, config);
         if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
         if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))

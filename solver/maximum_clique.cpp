@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "clique/direct_clique_search.h"
 #include "support/memory_budget.h"
 
 namespace {
@@ -31,7 +32,22 @@ compact_graph complement_of(const compact_graph& graph, const std::vector<int>& 
 
 }  // namespace
 
-MISAnswer solve_clique(const compact_graph& graph, MISConfig& config, CliqueSubsolver solve) {
+MISAnswer solve_clique(const compact_graph& graph) {
+  MISAnswer answer;
+  if (!memory_budget::clique_search_fits(graph.node_count(), static_cast<long long>(graph.edge_count()))) {
+    answer.end = MISAnswer::End::TooLarge;
+    return answer;
+  }
+  const clique_result result = find_maximum_clique(graph);
+  answer.independent_set.assign(graph.node_count(), false);
+  for (int v : result.vertices) answer.independent_set[v] = true;
+  answer.end = result.status == clique_status::optimal ? MISAnswer::End::Optimal
+                                                        : MISAnswer::End::Interrupted;
+  return answer;
+}
+
+MISAnswer solve_clique_through_complement(const compact_graph& graph, MISConfig& config,
+                                          CliqueSubsolver solve) {
   MISAnswer answer;
   answer.independent_set.assign(graph.node_count(), false);
   std::vector<int> vertices, position(graph.node_count(), -1);

@@ -65,7 +65,19 @@ inline long double adjacency_lists_bytes(long long n, long long m) {
   return 56.0L * n + 8.0L * m;
 }
 
+// The direct clique search: its ordering, heuristic and subproblem tables,
+// a few words a vertex and one an edge; the clique solver's rows and lists,
+// a few bytes a pair of the vertices it is handed: at most 5000 of the
+// whole graph, or one vertex's later neighbours, whose pairs a graph with
+// that many later neighbours has as edges.
+inline long double clique_search_peak_bytes(long long n, long long m) {
+  const long double whole = static_cast<long double>(std::min(n, 5000LL));
+  return 64.0L * n + 17.0L * m + 4.5L * whole * whole;
+}
 inline bool input_fits(long long n, long long m) { return input_peak_bytes(n, m) <= available_bytes(); }
+inline bool clique_search_fits(long long n, long long m) {
+  return clique_search_peak_bytes(n, m) <= available_bytes();
+}
 inline bool solver_fits(long long n, long long m) { return solver_peak_bytes(n, m) <= available_bytes(); }
 inline bool adjacency_lists_fit(long long n, long long m) {
   return adjacency_lists_bytes(n, m) <= available_bytes();

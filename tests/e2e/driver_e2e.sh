@@ -195,11 +195,12 @@ interrupted "total time limit, file" "the total time limit"
 "$vccheck" star5.gr star5.gr.vc >/dev/null || bad "total time limit, file: cover rejected"
 
 # The other answers through the same driver: an independent set is the
-# complement of the cover, a clique comes from the complement graph.
+# complement of the cover; a clique is searched for on the graph itself,
+# without the stand-in (so without its noise).
 run g.gr --answer=independent-set
 expect "independent set" 0 $'s is 6 3\n1\n3\n6' "solver noise"  # outside the stand-in's cover 2 4 5
 run g.gr --answer=clique
-expect "clique" 0 $'s clique 6 2\n1\n2' "solver noise"
+expect "clique" 0 $'s clique 6 2\n4\n5' ""
 rm -f g.gr.is
 run /dev/null g.gr --answer=independent-set
 [[ $status == 0 && $(head -1 g.gr.is) == "s is 6 3" ]] || bad "independent set, file: '$(cat g.gr.is)'"

@@ -1,13 +1,16 @@
-// The clique answer through the complement: on random graphs (with
-// isolated vertices, none or all edges) the clique found must be a clique,
-// maximal, and as large as brute force on the complement says, both with
-// the real solver and with an exhaustive stand-in; the checks must catch a
-// set that is no clique and a clique that can grow.
+// The clique answer, on the graph as given and through the complement: on
+// random graphs (with isolated vertices, none or all edges) the clique
+// found must be a clique, maximal, and as large as brute force on the
+// complement says, for the direct search and for the complement path with
+// the real solver and with an exhaustive stand-in; an interrupted search
+// still answers a clique; the checks must catch a set that is no clique and
+// a clique that can grow.
 
 #include <gtest/gtest.h>
 
 #include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
+#include "support/interrupt.h"
 #include "test_graphs.h"
 
 namespace {
@@ -43,9 +46,12 @@ TEST(MaximumClique, MatchesBruteForceOnTheComplement) {
       }
       const compact_graph graph = compact_graph::from_lists(adj);
       const int expected = n == 0 ? 0 : testgraphs::brute_force_mis(testgraphs::complement(adj));
+      std::vector<MISAnswer> answers{solve_clique(graph)};
       for (CliqueSubsolver solve : {exhaustive, solve_minimum_cover}) {
         MISConfig config;
-        const MISAnswer answer = solve_clique(graph, config, solve);
+        answers.push_back(solve_clique_through_complement(graph, config, solve));
+      }
+      for (const MISAnswer& answer : answers) {
         ASSERT_EQ(answer.end, MISAnswer::End::Optimal);
         EXPECT_TRUE(is_clique(graph, answer.independent_set)) << n << " " << p;
         EXPECT_EQ(find_clique_extension(graph, answer.independent_set), -1) << n << " " << p;
@@ -53,6 +59,17 @@ TEST(MaximumClique, MatchesBruteForceOnTheComplement) {
             << n << " " << p;
       }
     }
+}
+
+TEST(MaximumClique, InterruptedSearchAnswersAClique) {
+  const AdjList adj = testgraphs::random_graph(120, 0.7, 3);
+  const compact_graph graph = compact_graph::from_lists(adj);
+  request_interrupt();
+  const MISAnswer stopped = solve_clique(graph);
+  clear_interrupt();
+  EXPECT_EQ(stopped.end, MISAnswer::End::Interrupted);
+  EXPECT_GT(std::count(stopped.independent_set.begin(), stopped.independent_set.end(), true), 0);
+  EXPECT_TRUE(is_clique(graph, stopped.independent_set));
 }
 
 TEST(MaximumClique, ChecksCatchANonCliqueAndAGrowableOne) {
