@@ -76,8 +76,10 @@ std::vector<weighted_turn_taker> weighted_methods_for(const weighted_instance& i
 
   std::vector<weighted_turn_taker> methods;
   methods.push_back({std::make_unique<weighted_local_search_method>(instance, config), 0.25 * std::max(1.0, mean_degree), 0.25});
+  // The clique cover search counts the conflicts of its SAT solver, as the
+  // unweighted one does, at the same cost.
   methods.push_back({std::make_unique<weighted_clique_cover_method>(instance),
-                     0.003 * std::sqrt(std::max(1.0, instance.kernel_vertices() / 1000.0))});
+                     15 * std::sqrt(std::max(1.0, instance.kernel_vertices() / 5000.0)), 0.5});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<weighted_clique_method>(instance, nullptr, nullptr), 0.014, 0.5});
   if (!whole.empty() && static_cast<int>(whole.size()) != instance.kernel_vertices())
