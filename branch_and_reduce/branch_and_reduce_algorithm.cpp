@@ -20,6 +20,7 @@
 int branch_and_reduce_algorithm::REDUCTION = 3;
 int branch_and_reduce_algorithm::LOWER_BOUND = 4;
 int branch_and_reduce_algorithm::BRANCHING = 2;
+bool branch_and_reduce_algorithm::CLIQUE_LP = false;
 int branch_and_reduce_algorithm::debug = 0;
 long long branch_and_reduce_algorithm::nBranchings = 0;
 bool branch_and_reduce_algorithm::outputLP = false;
@@ -44,6 +45,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   }
   coverSize = 0;
   undecidedCount = n;
+  cliqueLpRecord = std::make_shared<CliqueLpRecord>();
   in.assign(n, -1);
   out.assign(n, -1);
   currentLowerBound = -1;

@@ -33,6 +33,7 @@ class branch_and_reduce_algorithm {
   static int REDUCTION;     // reductions of the loop (reduce.cpp); < 0 switches it off
   static int LOWER_BOUND;   // bounds combined by lowerBound (lower_bound.cpp)
   static int BRANCHING;     // branching-vertex rule (branching.cpp)
+  static bool CLIQUE_LP;    // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
   static int debug;         // verbosity of debug lines on stderr, 0 = none
   static long long nBranchings;  // search nodes whose second branch ran
   static bool outputLP;     // solve only prints the LP bound
@@ -232,6 +233,18 @@ class branch_and_reduce_algorithm {
     std::array<long long, kGapClasses> triesByGap{}, cutsByGap{}, skipsByGap{};
   };
   CliquePropagationState cliquePropagation;
+  // clique_lp_bound.cpp: the relaxations tried, the nodes they cut and the
+  // vertices they decided, over a search and its component engines (which
+  // share the record); the
+  // vertices of the last relaxation and their local numbers, and the
+  // decisions its reduced costs allow (vertex, value) until applied.
+  struct CliqueLpRecord {
+    long long tries = 0, cuts = 0, fixed = 0;
+  };
+  std::shared_ptr<CliqueLpRecord> cliqueLpRecord;
+  std::vector<int> cliqueLpLocal, cliqueLpVertices;
+  std::vector<std::pair<int, int>> cliqueLpFixings;
+  bool cliqueLpHeld = false;  // set while a node that has had its relaxation is bounded again
   CycleSplitState cycleSplit;
   CycleBoundMemo cycleMemo;
   // A new version for adj[v] whenever it is replaced (or put back).
@@ -464,6 +477,7 @@ class branch_and_reduce_algorithm {
   // bounds as that takes, and currentLowerBound as lowerBound would when
   // it does not reach it.
   bool boundReaches(int cut);
+  bool boundReachesWithoutCliqueLp(int cut);
   int cliqueLowerBound();
   // The clique bound `cliqueBound` of this node raised by one for every
   // disjoint set of its cliques that unit propagation shows no independent
@@ -477,6 +491,13 @@ class branch_and_reduce_algorithm {
   int cycleLowerBound();         // cycle_bound.cpp
   int splitBound(const int* cycle, int L, int s);
   int lpLowerBound();
+  // The clique relaxation of the node (clique_lp_bound.cpp), where it pays;
+  // when it does not reach `cut`, it leaves the decisions its reduced costs
+  // allow for applyCliqueLpFixings, which returns false when they show
+  // that no smaller cover lies below the node.
+  bool cliqueLpWorthTrying(int lb, int cut) const;
+  int cliqueLpBound(int cut);
+  bool applyCliqueLpFixings();
 
   // ---------------------------------------------------------------------
   // Branching search: branching.cpp

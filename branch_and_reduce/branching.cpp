@@ -123,6 +123,15 @@ void branch_and_reduce_algorithm::rec() {
   const bool cut = boundReaches(bestCoverSize);
   if (root) rootLowerBound = currentLowerBound;
   if (cut) return;
+  // Decisions of the clique relaxation hold for the smaller covers only, so
+  // they do not raise the root's bound, unless they end the search.
+  if (!cliqueLpFixings.empty()) {
+    if (!applyCliqueLpFixings() || reduce() || boundReachesWithoutCliqueLp(bestCoverSize)) {
+      if (root) rootLowerBound = bestCoverSize;
+      return;
+    }
+    if (searchMustStop()) return;
+  }
   if (undecidedCount == 0) {
     if (debug > 1 && solveDepth <= maxDebugDepth)
       std::fprintf(stderr, "%sopt: %d -> %d\n", debugString().c_str(), bestCoverSize, coverSize);

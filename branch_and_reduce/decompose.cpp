@@ -259,6 +259,7 @@ bool branch_and_reduce_algorithm::decompose() {
     }
     comp.engine.reset(new branch_and_reduce_algorithm(lists, slots));
     branch_and_reduce_algorithm& e = *comp.engine;
+    e.cliqueLpRecord = cliqueLpRecord;
     auto localPartner = [&](int partner) {
       return partner >= 0 && compOf[partner] == j && localOf[partner] < size ? localOf[partner] : -1;
     };

@@ -22,9 +22,9 @@ int branch_and_reduce_algorithm::lowerBound() {
   return currentLowerBound;
 }
 
-// The bounds are taken in the order clique, LP, cycle, each one replacing
-// the current bound only when strictly larger (the code names the last to
-// do so). They are computed cheapest first, and once one reaches `cut` the
+// The bounds are taken in the order clique, LP, cycle, propagation, clique
+// relaxation, each one replacing the current bound only when strictly
+// larger (the code names the last to do so). They are computed cheapest first, and once one reaches `cut` the
 // node is cut whatever the others give, so they are skipped.
 bool branch_and_reduce_algorithm::boundReaches(int cut) {
   const bool report = debug > 1 && searchDepth <= maxDebugDepth;
@@ -33,6 +33,7 @@ bool branch_and_reduce_algorithm::boundReaches(int cut) {
   const bool lp = LOWER_BOUND == 2 || LOWER_BOUND == 4;
   const bool cycles = LOWER_BOUND == 3 || LOWER_BOUND == 4;
   const int unset = -1;
+  cliqueLpFixings.clear();
   int lb = std::max(currentLowerBound, coverSize);
   const int lpBound = lp ? coverSize + (undecidedCount + 1) / 2 : unset;
   lb = std::max(lb, lpBound);
@@ -45,15 +46,17 @@ bool branch_and_reduce_algorithm::boundReaches(int cut) {
   const int propagationBound =
       clique && cliqueBound >= 0 && lb < cut ? cliquePropagationBound(cliqueBound, cut) : unset;
   lb = std::max(lb, propagationBound);
+  const int cliqueLpBoundValue = cliqueLpWorthTrying(lb, cut) ? cliqueLpBound(cut) : unset;
+  lb = std::max(lb, cliqueLpBoundValue);
 
   int code = 0;
   if (currentLowerBound < coverSize) {
     currentLowerBound = coverSize;
     code = 1;
   }
-  const int codes[] = {4, 2, 3, 5};
-  const int bounds[] = {cliqueBound, lpBound, cycleBound, propagationBound};
-  for (int i = 0; i < 4; ++i)
+  const int codes[] = {4, 2, 3, 5, 6};
+  const int bounds[] = {cliqueBound, lpBound, cycleBound, propagationBound, cliqueLpBoundValue};
+  for (int i = 0; i < 5; ++i)
     if (bounds[i] > currentLowerBound) {
       currentLowerBound = bounds[i];
       code = codes[i];
@@ -62,6 +65,14 @@ bool branch_and_reduce_algorithm::boundReaches(int cut) {
     std::fprintf(stderr, "%slb: %d (%d), %d\n", debugString().c_str(), currentLowerBound, code,
                  bestCoverSize);
   return currentLowerBound >= cut;
+}
+
+bool branch_and_reduce_algorithm::boundReachesWithoutCliqueLp(int cut) {
+  const bool saved = cliqueLpHeld;
+  cliqueLpHeld = true;
+  const bool reached = boundReaches(cut);
+  cliqueLpHeld = saved;
+  return reached;
 }
 
 int branch_and_reduce_algorithm::lpLowerBound() { return coverSize + (undecidedCount + 1) / 2; }

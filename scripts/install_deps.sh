@@ -4,8 +4,8 @@
 # only when a package is missing, and uses sudo only when not root.
 set -euo pipefail
 
-packages=(g++ cmake make libargtable2-dev libcadical-dev libgtest-dev libboost-graph-dev parallel gnuplot-nox
-          zlib1g-dev libbz2-dev liblzma-dev gzip bzip2 xz-utils)
+packages=(g++ cmake make pkg-config libargtable2-dev libcadical-dev libgtest-dev libboost-graph-dev coinor-libclp-dev
+          parallel gnuplot-nox zlib1g-dev libbz2-dev liblzma-dev gzip bzip2 xz-utils)
 for option in "$@"; do
   case $option in
     --bench) packages+=(liblemon-dev cliquer time coinor-cbc) ;;

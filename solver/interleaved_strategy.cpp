@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "solver/bnr_method.h"
 #include "solver/clique_cover_method.h"
+#include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
 #include "solver/combined_strategy.h"
+#include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "solver/reduced_instance.h"
 #include "support/interrupt.h"
 #include "support/progress.h"
+#include "support/timer.h"
 
 namespace {
 
@@ -46,14 +51,29 @@ long long list_entries(const std::vector<std::vector<int>>& lists) {
 }
 
 struct unit_costs {
-  double local_search, bnr, clique;
+  double local_search, bnr, clique, clique_lp;
 };
 
 unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   const long long entries = list_entries(kernel);
   const double mean_degree = kernel.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(kernel.size());
   const double density = std::max(1.0, mean_degree / 10);
-  return {2 * density, 25 * density, 5};
+  // A simplex iteration of the clique LP costs about 25 nanoseconds per row
+  // and column, and the LP has about a clique for every four edges.
+  const double lp_size = static_cast<double>(kernel.size()) + static_cast<double>(entries) / 8;
+  return {2 * density, 25 * density, 5, 0.025 * lp_size};
+}
+
+// The edge-weighting local search's share of the later rounds (see
+// turn_taker) grows with the mean degree of the kernel. On dense graphs
+// (those built from constraint problems, say) it finds the covers that
+// meet a clique partition's bound, which the iterated search misses and no
+// exact method proves sooner, and it gets the largest share; on sparse ones
+// the iterated search finds better covers sooner.
+double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
+  const double mean_degree =
+      kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
+  return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
 
 struct turn_taker {
@@ -67,9 +87,11 @@ struct turn_taker {
   // and gets half of that. Branch-and-reduce gets one. The clique cover
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
-  // lower bound rises slowly.
+  // lower bound rises slowly. The clique relaxation gets one, and ends by
+  // itself once its LP is solved.
   double later_share = 1;
   bool active = true;
+  double seconds = 0;  // spent in its turns, for the progress lines only
 
   long long budget(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -95,6 +117,28 @@ void report_turn(const turn_taker& m, int round, long long budget, const best_kn
                  report.cover(best.lower_bound));
 }
 
+// Every new best cover and every new lower bound, with the method that
+// found it.
+void report_new_bounds(const turn_taker& m, int cover_before, int bound_before, const best_known& best,
+                       const cover_reporter& report) {
+  if (best.kernel_cover < cover_before)
+    progress::line("best cover %d by %s", report.cover(best.kernel_cover), m.method->name());
+  if (best.lower_bound > bound_before)
+    progress::line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
+}
+
+// Where the time went, one line at the end of the turns.
+void report_seconds(const std::vector<turn_taker>& methods) {
+  if (!progress::enabled) return;
+  std::string shares;
+  char part[128];
+  for (const turn_taker& m : methods) {
+    std::snprintf(part, sizeof part, "%s%s %.2f s", shares.empty() ? "" : ", ", m.method->name(), m.seconds);
+    shares += part;
+  }
+  progress::line("seconds by method: %s", shares.c_str());
+}
+
 // Rounds of turns until a proof, an interrupt, or no method left.
 bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
   for (int round = 0;; ++round) {
@@ -103,7 +147,11 @@ bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_
       if (!m.active) continue;
       any = true;
       const long long budget = m.budget(round);
+      const int cover_before = best.kernel_cover, bound_before = best.lower_bound;
+      const double started = timer::now();
       const method_state state = m.method->run(budget, best);
+      m.seconds += timer::now() - started;
+      report_new_bounds(m, cover_before, bound_before, best, report);
       report_turn(m, round, budget, best, report);
       if (state == method_state::Proven || best.proven()) {
         progress::line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
@@ -131,12 +179,16 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
+                     edge_weighting_search::microseconds_per_step(instance.kernel()),
+                     edge_weighting_share(instance.kernel())});
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).
   const double cover_cost =
       clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
   methods.push_back({std::move(cover), cover_cost, 0.5});
+  methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
@@ -164,6 +216,7 @@ MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& confi
   if (!proven && !interrupt_requested()) {
     std::vector<turn_taker> methods = methods_for(instance, whole, config);
     proven = take_turns(methods, best, report);
+    report_seconds(methods);
   }
   MISAnswer answer;
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;

@@ -3,7 +3,7 @@
 // whole input graph under a wall-clock limit.
 //
 //   search_bench [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv]
-//                [--prove-optimum] <.gr files>...
+//                [--prove-optimum] [--clique-lp] <.gr files>...
 //
 // One line per instance: name, n, m, status ("solved", "timeout",
 // "effort", or "proved" below), the cover size found, the optimum when
@@ -19,6 +19,8 @@
 // would be handed to it) and only looks for a smaller one. The status is
 // then "proved" when the search ends without one; finding one is "WRONG".
 // Instances without a known optimum are skipped.
+//
+// --clique-lp adds the clique relaxation to the bounds of the search's roots.
 
 #include <algorithm>
 #include <cstdio>
@@ -99,13 +101,15 @@ int main(int argc, char** argv) {
       optima = read_optima(argv[++i]);
     else if (!std::strcmp(argv[i], "--prove-optimum"))
       proveOptimum = true;
+    else if (!std::strcmp(argv[i], "--clique-lp"))
+      branch_and_reduce_algorithm::CLIQUE_LP = true;
     else
       files.push_back(argv[i]);
   }
   if (files.empty()) {
     std::fprintf(stderr,
                  "usage: %s [--limit SECONDS] [--effort UNITS] [--optimum optimum.tsv] "
-                 "[--prove-optimum] <.gr files>...\n",
+                 "[--prove-optimum] [--clique-lp] <.gr files>...\n",
                  argv[0]);
     return 2;
   }

@@ -50,9 +50,11 @@ for input in path.txt "--format=pace path.gr"; do
 done
 
 # A random graph with a large core, under limits from tight to generous.
+# Below about 25 MB the dynamic loader cannot even map the LP library's
+# dependencies (LAPACK and the Fortran runtime), before coversolve runs.
 awk 'BEGIN { srand(5); n = 60000; m = 150000; print "p td", n, m
              for (i = 0; i < m; i++) { a = int(rand() * n) + 1; b = int(rand() * n) + 1; if (a != b) print a, b } }' >core.gr
-for kb in 20000 40000 80000 160000; do
+for kb in 30000 40000 80000 160000; do
   limited "$kb" core.gr --total_time_limit=2
   case $status in
     0 | 10) head -2 out | grep -q '^s vc 60000 ' || bad "$kb KB: status $status without a solution" ;;

@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "graph/community_graph.h"
 #include "test_graphs.h"
 #include "weighted_graphs.h"
 
@@ -276,6 +277,49 @@ TEST(CoversolveE2E, BadWeightsAndTheCascadeAreRefused) {
             std::string::npos);
   EXPECT_NE(run(std::string(COVERSOLVE) + " --weights=" + dir.path + "/none < " + graph + " 2>&1").find("cannot open"),
             std::string::npos);
+}
+
+// On a graph the reductions leave a kernel of, every new bound is named
+// with its method, the best covers fall to the answer and every lower
+// bound stays at or below it, and the seconds of each method close the
+// turns.
+TEST(CoversolveE2E, ConsoleLogNamesTheMethodOfEveryNewBound) {
+  TempDir dir;
+  community_graph_options options;
+  options.vertices = 150;
+  options.communities = 75;
+  options.largest = 30;
+  options.skew = 0.4;
+  options.inside = 0.85;
+  options.outside_degree = 2;
+  std::mt19937 rng(7);
+  const std::string graph = dir.path + "/communities.gr";
+  write_noisy_pace(community_graph(options), graph, rng);
+  run(std::string(COVERSOLVE) + " --console_log < " + graph + " >" + dir.path + "/out 2>" + dir.path + "/log");
+  std::ifstream log_file(dir.path + "/log");
+  int answer = -1, last_cover = -1;
+  std::vector<int> bounds;
+  bool seconds = false;
+  for (std::string line; std::getline(log_file, line);) {
+    const char* text = line.c_str() + line.find("] ") + 2;
+    int size = 0;
+    char method[64] = "";
+    if (std::sscanf(text, "best cover %d by %63[a-z -]", &size, method) == 2) {
+      EXPECT_TRUE(last_cover < 0 || size < last_cover) << line;
+      last_cover = size;
+    } else if (std::sscanf(text, "lower bound %d by %63[a-z -]", &size, method) == 2) {
+      bounds.push_back(size);
+    } else if (line.find("seconds by method: local search ") != std::string::npos) {
+      seconds = true;
+    } else {
+      std::sscanf(text, "answer: a cover of %d", &answer);
+    }
+  }
+  ASSERT_GT(answer, 0);
+  EXPECT_EQ(last_cover, answer);
+  EXPECT_FALSE(bounds.empty());
+  for (int bound : bounds) EXPECT_LE(bound, answer);
+  EXPECT_TRUE(seconds);
 }
 
 }  // namespace

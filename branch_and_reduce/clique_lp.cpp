@@ -1,0 +1,147 @@
+#include "branch_and_reduce/clique_lp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClpEventHandler.hpp"
+#include "ClpSimplex.hpp"
+#include "CoinPackedMatrix.hpp"
+#include "support/interrupt.h"
+
+namespace {
+
+// Ends a simplex call at the next iteration once an interrupt is requested:
+// one call on a large LP can take seconds.
+class interrupt_handler : public ClpEventHandler {
+ public:
+  int event(Event which) override { return which == endOfIteration && interrupt_requested() ? 0 : -1; }
+  ClpEventHandler* clone() const override { return new interrupt_handler(*this); }
+};
+
+// The sums of B add up tens of thousands of terms of size at most one; their
+// rounding error stays many orders of magnitude below this.
+const double kRoundingMargin = 1e-6;
+
+}  // namespace
+
+clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
+    : vertices_(vertices),
+      state_(vertices, column::Free),
+      simplex_(std::make_unique<ClpSimplex>()),
+      reduced_(vertices, 1.0),
+      bound_(vertices) {
+  CoinPackedMatrix rows(false, 0, 0);
+  rows.setDimensions(0, vertices);
+  const std::vector<double> lower(vertices, 0.0), upper(vertices, 1.0), objective(vertices, 1.0);
+  simplex_->setLogLevel(0);
+  const interrupt_handler handler;
+  simplex_->passInEventHandler(&handler);
+  simplex_->loadProblem(rows, lower.data(), upper.data(), objective.data(), nullptr, nullptr);
+  simplex_->setOptimizationDirection(-1);
+  add_cliques(std::move(cliques));
+}
+
+clique_lp::~clique_lp() = default;
+
+bool clique_lp::solve(int iterations) {
+  if (solved_ || iterations <= 0 || interrupt_requested()) return solved_;
+  simplex_->setMaximumIterations(iterations);
+  // All zeros is a vertex of the polytope, so the primal simplex method
+  // starts feasible. A call that goes on where the last one stopped, on the
+  // same rows and bounds, keeps its factorization and work areas (options
+  // 1, 2 and 4): on a large LP, setting them up again costs more than a few
+  // iterations.
+  if (dual_feasible_)
+    simplex_->dual(0, warm_ ? 7 : 1);
+  else
+    simplex_->primal(0, warm_ ? 7 : 1);
+  iterations_spent_ += simplex_->numberIterations();
+  warm_ = true;
+  solved_ = simplex_->status() == 0;
+  dual_feasible_ = dual_feasible_ || solved_;
+  read_multipliers();
+  return solved_;
+}
+
+void clique_lp::read_multipliers() {
+  const double* duals = simplex_->dualRowSolution();
+  double sum = 0;
+  std::fill(reduced_.begin(), reduced_.end(), 1.0);
+  for (size_t c = 0; c < cliques_.size(); ++c) {
+    const double y = std::max(0.0, duals[c]);
+    if (y == 0) continue;
+    sum += y;
+    for (int v : cliques_[c]) reduced_[v] -= y;
+  }
+  for (int v = 0; v < vertices_; ++v) {
+    if (state_[v] == column::Free) sum += std::max(0.0, reduced_[v]);
+    if (state_[v] == column::In) sum += reduced_[v];
+  }
+  bound_ = sum;
+}
+
+int clique_lp::floor_with_margin(double x) { return static_cast<int>(std::floor(x + kRoundingMargin)); }
+
+int clique_lp::set_bound() const { return std::min(vertices_, floor_with_margin(bound_)); }
+
+std::vector<int> clique_lp::fixings(int set_size) const {
+  std::vector<int> fixed(vertices_, -1);
+  for (int v = 0; v < vertices_; ++v) {
+    const double r = reduced_[v];
+    if (state_[v] != column::Free || r == 0 || floor_with_margin(bound_ - std::fabs(r)) > set_size) continue;
+    fixed[v] = r < 0 ? 1 : 0;
+  }
+  return fixed;
+}
+
+std::vector<double> clique_lp::primal() const {
+  const double* x = simplex_->primalColumnSolution();
+  return std::vector<double>(x, x + vertices_);
+}
+
+double clique_lp::feasible_value() const {
+  const double* x = simplex_->primalColumnSolution();
+  const double tolerance = 1e-7;
+  double sum = 0;
+  for (int v = 0; v < vertices_; ++v) {
+    if (x[v] < -tolerance || x[v] > 1 + tolerance) return -1;
+    sum += x[v];
+  }
+  for (const std::vector<int>& clique : cliques_) {
+    double row = 0;
+    for (int v : clique) row += x[v];
+    if (row > 1 + tolerance) return -1;
+  }
+  return sum;
+}
+
+void clique_lp::fix(int v, bool in_set) {
+  state_[v] = in_set ? column::In : column::Out;
+  simplex_->setColumnBounds(v, in_set ? 1.0 : 0.0, in_set ? 1.0 : 0.0);
+  solved_ = false;
+  warm_ = false;
+}
+
+void clique_lp::release(int v) {
+  state_[v] = column::Free;
+  simplex_->setColumnBounds(v, 0.0, 1.0);
+  solved_ = false;
+  warm_ = false;
+}
+
+void clique_lp::add_cliques(std::vector<std::vector<int>> cliques) {
+  if (cliques.empty()) return;
+  std::vector<int> starts{0};
+  std::vector<int> columns;
+  for (const std::vector<int>& clique : cliques) {
+    columns.insert(columns.end(), clique.begin(), clique.end());
+    starts.push_back(static_cast<int>(columns.size()));
+  }
+  const std::vector<double> ones(columns.size(), 1.0);
+  const std::vector<double> lower(cliques.size(), -COIN_DBL_MAX), upper(cliques.size(), 1.0);
+  simplex_->addRows(static_cast<int>(cliques.size()), lower.data(), upper.data(), starts.data(), columns.data(),
+                    ones.data());
+  for (auto& clique : cliques) cliques_.push_back(std::move(clique));
+  solved_ = false;
+  warm_ = false;
+}

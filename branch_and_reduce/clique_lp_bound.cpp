@@ -1,0 +1,102 @@
+// The clique relaxation (clique_lp.h) as a bound at the roots of searches:
+// the root of the whole search and of every component engine, where a cut
+// saves the most and where the relaxation, built on the graph of the node
+// from scratch, costs once for a whole subtree. On graphs with dense,
+// overlapping communities it lies far above the other bounds (the clique
+// cover counts each vertex in one clique, the relaxation weighs all its
+// cliques), and it cuts most component roots at once.
+//
+// When it does not cut, its reduced costs may still decide vertices for the
+// search below: a vertex that no cover smaller than the best known can put
+// into the independent set goes into the cover, and one that every such
+// cover leaves out goes into the set. Only smaller covers are searched for,
+// so the node loses none it is looking for, and whenever a smaller cover
+// exists a minimum one is among those left.
+//
+// It is tried on roots of at least kCliqueLpMinVertices undecided vertices
+// (smaller ones are searched through quickly) and at most
+// kCliqueLpMaxVertices (whose relaxations cost seconds) that the other
+// bounds leave open. It is off unless CLIQUE_LP is set: on the community
+// graphs it halves the search tree or more (FR's proof from 2974
+// branchings to 1043, Reed98's from 5760 to 2357), but built anew at every
+// root it costs about as much time as it saves there, and more on sparse
+// graphs, where it cuts as often but a few branchings would have cut too.
+
+#include <algorithm>
+
+#include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "branch_and_reduce/clique_lp.h"
+#include "branch_and_reduce/edge_clique_cover.h"
+
+namespace {
+
+const int kCliqueLpMinVertices = 64;
+const int kCliqueLpMaxVertices = 5000;
+// Iterations allowed per vertex of the node: the relaxations of these graphs
+// take 3 to 6. The bound holds when they run out, only weaker.
+const int kCliqueLpIterationsPerVertex = 20;
+// Reduction work charged per simplex iteration and per row or column of
+// the LP: an iteration reads about that many entries.
+const int kCliqueLpEntriesPerWork = 4;
+
+}  // namespace
+
+bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
+  if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
+  return undecidedCount >= kCliqueLpMinVertices && undecidedCount <= kCliqueLpMaxVertices;
+}
+
+int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
+  std::vector<int>& local = cliqueLpLocal;
+  std::vector<int>& vertices = cliqueLpVertices;
+  local.assign(vertexCount, -1);
+  vertices.clear();
+  for (int v = 0; v < vertexCount; ++v)
+    if (values[v] < 0) {
+      local[v] = static_cast<int>(vertices.size());
+      vertices.push_back(v);
+    }
+  const int k = static_cast<int>(vertices.size());
+  std::vector<std::vector<int>> lists(k);
+  long long entries = 0;
+  for (int i = 0; i < k; ++i) {
+    for (int u : adj[vertices[i]])
+      if (u < vertexCount && values[u] < 0) lists[i].push_back(local[u]);
+    std::sort(lists[i].begin(), lists[i].end());
+    entries += static_cast<long long>(adj[vertices[i]].size());
+  }
+  clique_lp lp(k, edge_clique_cover(lists));
+  lp.solve(kCliqueLpIterationsPerVertex * k);
+  reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
+  chargeNode();  // at once, so that an effort budget sees it
+
+  const int bound = coverSize + k - lp.set_bound();
+  CliqueLpRecord& record = *cliqueLpRecord;
+  record.tries++;
+  if (bound >= cut) {
+    record.cuts++;
+    return bound;
+  }
+  // Covers smaller than the best leave at least `wanted` vertices of this
+  // graph in the independent set.
+  const int wanted = k - (bestCoverSize - 1 - coverSize);
+  const std::vector<int> fixed = lp.fixings(wanted - 1);
+  for (int i = 0; i < k; ++i)
+    if (fixed[i] >= 0) cliqueLpFixings.push_back({vertices[i], fixed[i]});
+  return bound;
+}
+
+// Fixings of the last relaxation; false when they contradict each other or
+// the node (no smaller cover lies below it).
+bool branch_and_reduce_algorithm::applyCliqueLpFixings() {
+  cliqueLpRecord->fixed += static_cast<long long>(cliqueLpFixings.size());
+  for (const auto& [v, value] : cliqueLpFixings) {
+    if (values[v] >= 0) {
+      if (values[v] != value) return false;
+      continue;
+    }
+    set(v, value);
+  }
+  cliqueLpFixings.clear();
+  return true;
+}

@@ -1,0 +1,104 @@
+#include "solver/clique_lp_method.h"
+
+#include <algorithm>
+
+#include "branch_and_reduce/clique_separation.h"
+#include "branch_and_reduce/edge_clique_cover.h"
+#include "support/interrupt.h"
+
+namespace {
+
+// The simplex method runs in steps of a fixed number of iterations,
+// whatever the budgets: a turn takes steps while its budget lasts (the last
+// one may overrun it, and the next turn pays for that), so the LP goes
+// through the same steps and reaches the same bound however its turns are
+// cut. A step makes kStepEntries / (rows + columns) iterations, between
+// kFewestPerStep and kMostPerStep: an iteration costs about the size of the
+// LP, and so does a step on every graph.
+const long long kStepEntries = 1 << 21;
+const int kFewestPerStep = 8;
+const int kMostPerStep = 256;
+
+// Rounds of separation, and the cliques each may add (a quarter of the
+// vertices, at least a hundred): the first few rounds raise the bound most,
+// later ones add rows that slow every iteration.
+const int kSeparationRounds = 20;
+
+// Once the LP's value is known to lie this far above the best set, the
+// relaxation will not prove that set maximum (separation lowers it by a
+// little), and it goes on at a quarter of its pace, for the bound alone.
+const int kHopelessMargin = 2;
+const int kHopelessSlowdown = 4;
+
+int cliques_per_round(int vertices) { return std::max(100, vertices / 4); }
+
+// The value of the point that gives each vertex one over the size of the
+// largest clique it lies in, which meets every clique's row.
+double spread_value(int vertices, const std::vector<std::vector<int>>& cliques) {
+  std::vector<size_t> largest(vertices, 1);
+  for (const std::vector<int>& clique : cliques)
+    for (int v : clique) largest[v] = std::max(largest[v], clique.size());
+  double sum = 0;
+  for (size_t size : largest) sum += 1.0 / static_cast<double>(size);
+  return sum;
+}
+
+}  // namespace
+
+clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel) : kernel_(kernel) {}
+
+method_state clique_lp_method::run(long long effort, best_known& best) {
+  if (!lp_ && !set_up(best)) return method_state::Stopped;
+  credit_ += effort;
+  while (credit_ > 0 && !interrupt_requested()) {
+    const long long before = lp_->iterations_spent();
+    const bool solved = lp_->solve(iterations_per_step_);
+    const long long spent = std::max(1LL, lp_->iterations_spent() - before);
+    credit_ -= hopeless_ ? kHopelessSlowdown * spent : spent;
+    if (take_bound(best) == method_state::Proven) return method_state::Proven;
+    hopeless_ = hopeless_ || cannot_prove(best);
+    if (solved && !separate()) return method_state::Stopped;
+  }
+  return method_state::Running;
+}
+
+// False when the relaxation cannot prove the best cover minimum: when it
+// is the edge relaxation (no clique has three vertices), whose bound
+// branch-and-reduce has already, or when the point that gives each vertex
+// one over the size of its largest clique, feasible for the LP, is already
+// worth kHopelessMargin more than the best set (sparse graphs).
+bool clique_lp_method::set_up(const best_known& best) {
+  std::vector<std::vector<int>> cliques = edge_clique_cover(kernel_);
+  if (std::none_of(cliques.begin(), cliques.end(), [](const std::vector<int>& c) { return c.size() >= 3; }))
+    return false;
+  const int n = static_cast<int>(kernel_.size());
+  if (spread_value(n, cliques) >= best_set(best) + kHopelessMargin) return false;
+  const long long size = static_cast<long long>(n) + static_cast<long long>(cliques.size());
+  iterations_per_step_ = static_cast<int>(std::clamp<long long>(kStepEntries / size, kFewestPerStep, kMostPerStep));
+  lp_ = std::make_unique<clique_lp>(n, std::move(cliques));
+  return true;
+}
+
+bool clique_lp_method::separate() {
+  if (separation_rounds_ == kSeparationRounds) return false;
+  ++separation_rounds_;
+  std::vector<std::vector<int>> cuts =
+      violated_cliques(kernel_, lp_->primal(), cliques_per_round(static_cast<int>(kernel_.size())));
+  if (cuts.empty()) return false;
+  lp_->add_cliques(std::move(cuts));
+  return true;
+}
+
+int clique_lp_method::best_set(const best_known& best) const {
+  return static_cast<int>(kernel_.size()) - best.kernel_cover;
+}
+
+bool clique_lp_method::cannot_prove(const best_known& best) const {
+  return lp_->feasible_value() >= best_set(best) + kHopelessMargin;
+}
+
+method_state clique_lp_method::take_bound(best_known& best) const {
+  const int bound = static_cast<int>(kernel_.size()) - lp_->set_bound();
+  best.lower_bound = std::max(best.lower_bound, bound);
+  return best.proven() ? method_state::Proven : method_state::Running;
+}

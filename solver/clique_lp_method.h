@@ -1,0 +1,43 @@
+#pragma once
+
+// The clique relaxation (clique_lp.h) as a method of the interleaved
+// strategy. Its first turn covers the kernel's edges by maximal cliques and
+// sets up the LP; its turns then run the simplex method, and once the LP is
+// solved, add the cliques that its solution violates (clique_separation.h)
+// and solve again, for a few rounds. Every bound it reaches is a lower bound
+// on the kernel's covers, which ends the run as soon as the best cover
+// meets it. It proves nothing else, and stops once no round adds a clique,
+// or at once where it cannot prove the best cover minimum (see set_up);
+// once a feasible point of the LP shows that its bound cannot meet the best
+// cover, it goes on more slowly, for the bound alone.
+
+#include <memory>
+#include <vector>
+
+#include "branch_and_reduce/clique_lp.h"
+#include "solver/exact_method.h"
+
+class clique_lp_method : public exact_method {
+ public:
+  explicit clique_lp_method(const std::vector<std::vector<int>>& kernel);
+  const char* name() const override { return "clique LP"; }
+  // `effort` is counted in simplex iterations. The LP takes the same steps
+  // however its turns are cut, so its bounds do not depend on the budgets.
+  method_state run(long long effort, best_known& best) override;
+  long long effort_spent() const override { return lp_ ? lp_->iterations_spent() : 0; }
+
+ private:
+  bool set_up(const best_known& best);
+  // Adds the violated cliques; false when there were none.
+  bool separate();
+  int best_set(const best_known& best) const;
+  method_state take_bound(best_known& best) const;
+  bool cannot_prove(const best_known& best) const;
+
+  const std::vector<std::vector<int>>& kernel_;
+  std::unique_ptr<clique_lp> lp_;
+  int separation_rounds_ = 0;
+  int iterations_per_step_ = 0;
+  long long credit_ = 0;   // iterations left of the budgets given, negative after an overrun
+  bool hopeless_ = false;  // the LP cannot prove the best cover known minimum
+};

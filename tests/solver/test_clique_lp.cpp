@@ -1,0 +1,252 @@
+// The clique relaxation and what it is built from: the edge cover by
+// maximal cliques, the separation of violated cliques, the LP's bounds (at
+// or above the independence number, whatever the iteration budget and the
+// fixed vertices) and its reduced-cost fixings (every independent set
+// larger than the given size agrees with them), checked against brute
+// force on small random and community graphs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "clique/exact_mis.h"
+#include "graph/community_graph.h"
+#include "graph/compact_graph.h"
+#include "branch_and_reduce/clique_lp.h"
+#include "solver/clique_lp_method.h"
+#include "solver/minimum_cover.h"
+#include "branch_and_reduce/clique_separation.h"
+#include "branch_and_reduce/edge_clique_cover.h"
+#include "test_graphs.h"
+
+namespace {
+
+using testgraphs::AdjList;
+
+bool adjacent(const AdjList& adj, int u, int v) { return std::binary_search(adj[u].begin(), adj[u].end(), v); }
+
+bool is_clique(const AdjList& adj, const std::vector<int>& c) {
+  for (size_t i = 0; i < c.size(); ++i)
+    for (size_t j = i + 1; j < c.size(); ++j)
+      if (!adjacent(adj, c[i], c[j])) return false;
+  return true;
+}
+
+bool is_maximal_clique(const AdjList& adj, const std::vector<int>& c) {
+  for (int v = 0; v < static_cast<int>(adj.size()); ++v) {
+    if (std::binary_search(c.begin(), c.end(), v)) continue;
+    if (std::all_of(c.begin(), c.end(), [&](int u) { return adjacent(adj, u, v); })) return false;
+  }
+  return true;
+}
+
+// Small graphs of both kinds, each at most 40 vertices for brute force.
+std::vector<AdjList> small_graphs() {
+  std::vector<AdjList> graphs;
+  uint32_t seed = 1;
+  for (int n : {1, 8, 20, 32, 40})
+    for (double p : {0.1, 0.3, 0.6}) graphs.push_back(testgraphs::random_graph(n, p, seed++));
+  for (int n : {12, 25, 40})
+    for (int communities : {4, 10}) {
+      community_graph_options options;
+      options.vertices = n;
+      options.communities = communities;
+      options.largest = n / 3;
+      options.inside = 0.85;
+      options.outside_degree = 1.5;
+      options.seed = seed++;
+      graphs.push_back(community_graph(options));
+    }
+  graphs.push_back(testgraphs::cycle(9));
+  graphs.push_back(testgraphs::clique_union({4, 1, 6}));
+  return graphs;
+}
+
+// The LP of the edge clique cover with a few rounds of separation.
+void separate_rounds(const AdjList& adj, clique_lp& lp, int rounds) {
+  for (int r = 0; r < rounds && lp.solve(INT_MAX / 2); ++r) {
+    auto cuts = violated_cliques(adj, lp.primal(), 100);
+    if (cuts.empty()) break;
+    for (const auto& c : cuts) EXPECT_TRUE(is_clique(adj, c));
+    lp.add_cliques(std::move(cuts));
+  }
+  lp.solve(INT_MAX / 2);
+}
+
+// The independence number of the graph under `fixed` (-1 free, 0 in the
+// set, 1 out of it), or -1 when the vertices fixed in are not independent.
+int restricted_mis(const AdjList& adj, const std::vector<int>& fixed) {
+  const int n = static_cast<int>(adj.size());
+  std::vector<bool> open(n, true);
+  int taken = 0;
+  for (int v = 0; v < n; ++v) {
+    if (fixed[v] < 0) continue;
+    open[v] = false;
+    if (fixed[v] != 0) continue;
+    ++taken;
+    for (int u : adj[v]) {
+      if (fixed[u] == 0) return -1;
+      open[u] = false;
+    }
+  }
+  std::vector<int> index(n, -1);
+  int kept = 0;
+  for (int v = 0; v < n; ++v)
+    if (open[v]) index[v] = kept++;
+  AdjList rest(kept);
+  for (int v = 0; v < n; ++v)
+    if (open[v])
+      for (int u : adj[v])
+        if (open[u]) rest[index[v]].push_back(index[u]);
+  return taken + testgraphs::brute_force_mis(rest);
+}
+
+TEST(EdgeCliqueCover, CoversEveryEdgeAndVertexByMaximalCliques) {
+  for (const AdjList& adj : small_graphs()) {
+    const auto cliques = edge_clique_cover(adj);
+    std::vector<bool> seen(adj.size(), false);
+    for (const auto& c : cliques) {
+      ASSERT_TRUE(std::is_sorted(c.begin(), c.end()));
+      EXPECT_TRUE(is_clique(adj, c));
+      EXPECT_TRUE(is_maximal_clique(adj, c));
+      for (int v : c) seen[v] = true;
+    }
+    for (size_t v = 0; v < adj.size(); ++v) {
+      EXPECT_TRUE(seen[v]) << "vertex " << v;
+      for (int u : adj[v]) {
+        const bool covered = std::any_of(cliques.begin(), cliques.end(), [&](const std::vector<int>& c) {
+          return std::binary_search(c.begin(), c.end(), static_cast<int>(v)) &&
+                 std::binary_search(c.begin(), c.end(), u);
+        });
+        EXPECT_TRUE(covered) << "edge " << v << " " << u;
+      }
+    }
+  }
+}
+
+TEST(CliqueLp, BoundsTheIndependenceNumberAtEveryBudget) {
+  for (const AdjList& adj : small_graphs()) {
+    const int alpha = testgraphs::brute_force_mis(adj);
+    const int n = static_cast<int>(adj.size());
+    // Stopped after every single iteration: the bound holds all the way.
+    clique_lp stepped(n, edge_clique_cover(adj));
+    while (!stepped.solve(1)) EXPECT_GE(stepped.set_bound(), alpha);
+    EXPECT_GE(stepped.set_bound(), alpha);
+    clique_lp lp(n, edge_clique_cover(adj));
+    separate_rounds(adj, lp, 10);
+    EXPECT_GE(lp.set_bound(), alpha);
+    // Separation only tightens the bound, and an optimum is the same
+    // however the budget was cut.
+    EXPECT_LE(lp.set_bound(), stepped.set_bound());
+  }
+  // Exact on disjoint cliques, where the edge relaxation gives n / 2.
+  clique_lp cliques(11, edge_clique_cover(testgraphs::clique_union({4, 1, 6})));
+  cliques.solve(INT_MAX / 2);
+  EXPECT_EQ(cliques.set_bound(), 3);
+}
+
+TEST(CliqueLp, BoundsTheSetsThatAgreeWithFixedVertices) {
+  uint32_t seed = 100;
+  for (const AdjList& adj : small_graphs()) {
+    const int n = static_cast<int>(adj.size());
+    clique_lp lp(n, edge_clique_cover(adj));
+    lp.solve(INT_MAX / 2);
+    std::vector<int> fixed(n, -1);
+    std::mt19937 rng(seed++);
+    // Fix a few vertices in (with their neighbours out) and a few out, and
+    // free some of them again.
+    for (int step = 0; step < 6 && n > 0; ++step) {
+      const int v = static_cast<int>(rng() % n);
+      if (fixed[v] >= 0) {
+        lp.release(v);
+        fixed[v] = -1;
+      } else if (step % 2 == 0 && std::none_of(adj[v].begin(), adj[v].end(), [&](int u) { return fixed[u] == 0; })) {
+        lp.fix(v, true);
+        fixed[v] = 0;
+        for (int u : adj[v])
+          if (fixed[u] < 0) {
+            lp.fix(u, false);
+            fixed[u] = 1;
+          }
+      } else {
+        lp.fix(v, false);
+        fixed[v] = 1;
+      }
+      lp.solve(INT_MAX / 2);
+      const int alpha = restricted_mis(adj, fixed);
+      if (alpha >= 0) {
+        EXPECT_GE(lp.set_bound(), alpha);
+      }
+    }
+  }
+}
+
+// Reduced-cost fixing for sets larger than s: every maximum set is larger
+// than s when s is below the independence number, so the fixings must keep
+// one (the graph under them still has the same independence number). At or
+// above it, the set of size s is already maximum, and nothing is claimed.
+TEST(CliqueLp, FixingsKeepEveryLargerSet) {
+  int fixings_seen = 0;
+  for (const AdjList& adj : small_graphs()) {
+    const int alpha = testgraphs::brute_force_mis(adj);
+    clique_lp lp(static_cast<int>(adj.size()), edge_clique_cover(adj));
+    separate_rounds(adj, lp, 5);
+    for (int s = std::max(0, alpha - 3); s < alpha; ++s) {
+      const std::vector<int> fixed = lp.fixings(s);
+      fixings_seen += static_cast<int>(std::count_if(fixed.begin(), fixed.end(), [](int f) { return f >= 0; }));
+      EXPECT_EQ(restricted_mis(adj, fixed), alpha) << "size " << s;
+    }
+  }
+  EXPECT_GT(fixings_seen, 0) << "no test case fixed any vertex";
+}
+
+// The method's lower bound is the same whether it runs in one turn or in
+// turns of a single iteration each, and never above the optimum. It starts
+// from a cover one above the optimum, as if the local search had found it.
+TEST(CliqueLpMethod, ResumedTurnsReachTheBoundOfOneTurn) {
+  int bounds_seen = 0;
+  for (const AdjList& adj : small_graphs()) {
+    const int n = static_cast<int>(adj.size());
+    const int fewest = n - testgraphs::brute_force_mis(adj);
+    const auto run_in_turns = [&](long long effort) {
+      clique_lp_method method(adj);
+      best_known best;
+      best.improve_kernel(std::min(n, fewest + 1), {});
+      for (int turn = 0; turn < 100000 && method.run(effort, best) == method_state::Running; ++turn) {
+      }
+      return best.lower_bound;
+    };
+    const int whole = run_in_turns(1LL << 40);
+    EXPECT_LE(whole, fewest);
+    EXPECT_EQ(run_in_turns(1), whole);
+    bounds_seen += whole > 0;
+  }
+  EXPECT_GT(bounds_seen, 0) << "the method bounded no test case";
+}
+
+// The default strategy, with the relaxation among its methods, on community
+// graphs too large for brute force, against the clique solver.
+TEST(CliqueLpMethod, StrategyAgreesWithTheCliqueSolverOnCommunityGraphs) {
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    community_graph_options options;
+    options.vertices = 150;
+    options.communities = 75;
+    options.largest = 30;
+    options.skew = 0.4;
+    options.inside = 0.85;
+    options.outside_degree = seed % 2 ? 1.0 : 3.0;
+    options.seed = seed;
+    const AdjList adj = community_graph(options);
+    MISConfig config;
+    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
+    ASSERT_EQ(answer.independent_set.size(), adj.size());
+    EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));
+    EXPECT_EQ(testgraphs::set_size(answer.independent_set),
+              static_cast<int>(solveMISInstanceWithCliqueSolver(adj, 0, false).size()))
+        << "seed " << seed;
+  }
+}
+
+}  // namespace
