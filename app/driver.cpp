@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <malloc.h>
 #include <new>
 #include <string>
 #include <unistd.h>
 
+#include "app/checked_output.h"
 #include "app/interruption.h"
 #include "app/mis_log.h"
 #include "app/parse_parameters.h"
@@ -18,7 +17,7 @@
 #include "graph/read_graph.h"
 #include "solver/maximum_clique.h"
 #include "support/log.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -27,24 +26,25 @@ std::string base_name(const std::string& path) {
 
 namespace {
 
-void record_graph_facts(const compact_graph& graph) {
-  mis_log::instance()->number_of_nodes = static_cast<unsigned int>(graph.node_count());
-  mis_log::instance()->number_of_edges = static_cast<unsigned int>(graph.targets.size());
+void record_graph_facts(const compact_graph& graph, mis_log& log) {
+  log.number_of_nodes = static_cast<unsigned int>(graph.node_count());
+  log.number_of_edges = static_cast<unsigned int>(graph.targets.size());
 }
 
 // Reads the graph from the file, or from standard input for an empty path;
 // reports a failure on standard error.
-bool read_input(const std::string& path, const MISConfig& config, input_graph& input) {
+bool read_input(const std::string& path, const MISConfig& config, input_graph& input, solve_context& context) {
+  progress_log& progress = context.progress;
   graph_format format = graph_format::Auto;
   parse_graph_format(config.input_format, format);
   read_error error;
   format_choice chosen;
   const std::string source = path.empty() ? "<stdin>" : path;
-  if (!read_graph_file(path, format, input, error, chosen)) {
+  if (!read_graph_file(path, format, input, error, chosen, &context.stop)) {
     log_message("coversolve: %s", describe_read_error(error, source).c_str());
     return false;
   }
-  progress::line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
+  progress.line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
                  chosen.compression.empty() ? "" : (chosen.compression + "-compressed").c_str(),
                  chosen.reason.c_str());
   return true;
@@ -126,26 +126,18 @@ bool answer_passes_check(const input_graph& input, const input_weights& weights,
   return true;
 }
 
-// Writes through a temporary file that is renamed into place, so that a
-// run killed while writing never leaves a partial solution behind.
+// Writes through a temporary file that is synced and renamed into place, so
+// that a run killed while writing never leaves a partial solution behind.
+// False with errno set when a write, the sync, the close or the rename failed.
 bool write_solution_file(const input_graph& input, const answer_vertices& set, const MISConfig& config,
                          const std::string& path, const std::string& comment, long long weight) {
-  const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  errno = 0;
-  bool written;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    written = out && write_solution(
-                         [&](const std::string& block) { return static_cast<bool>(out << block); }, input,
-                         set, config.answer, comment, weight);
-    if (out.is_open()) out.close();
-    written = written && static_cast<bool>(out);
-  }
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  const int reason = errno != 0 ? errno : EIO;
-  std::remove(temporary.c_str());
-  errno = reason;
-  return false;
+  replacement_file file(path);
+  const bool written =
+      write_solution([&](const std::string& block) { return file.write(block); }, input, set, config.answer,
+                     comment, weight) &&
+      file.commit();
+  errno = file.error();
+  return written;
 }
 
 // Where the solution goes: "" for standard output.
@@ -156,15 +148,16 @@ std::string solution_path(const std::string& graph_path, const MISConfig& config
   return config.graph_filename + solution_extension(config.answer);
 }
 
-void print_summary(const MISConfig& config, long long size, long long weight, bool proven) {
+// The summary; `weight` is -1 for an unweighted run, which shows no weight.
+std::string summary_text(const MISConfig& config, long long size, long long weight, bool proven) {
   static const char* const labels[] = {"VC size:\t\t\t", "IS size:\t\t\t", "Clique size:\t\t"};
   static const char* const weight_labels[] = {"VC weight:\t\t\t", "IS weight:\t\t\t", "Clique weight:\t\t"};
-  std::cout << "\t\tResult" << std::endl;
-  std::cout << "==========================================" << std::endl;
-  std::cout << labels[static_cast<int>(config.answer)] << size;
-  if (!proven) std::cout << " (not proven " << answer_optimum(config.answer) << ")";
-  std::cout << std::endl;
-  if (weight >= 0) std::cout << weight_labels[static_cast<int>(config.answer)] << weight << std::endl;
+  std::string text = "\t\tResult\n==========================================\n";
+  text += labels[static_cast<int>(config.answer)] + std::to_string(size);
+  if (!proven) text += std::string(" (not proven ") + answer_optimum(config.answer) + ")";
+  text += "\n";
+  if (weight >= 0) text += weight_labels[static_cast<int>(config.answer)] + std::to_string(weight) + "\n";
+  return text;
 }
 
 // The weight of the answer asked for (a cover, or the set outside it), -1
@@ -177,6 +170,9 @@ long long answer_weight(const MISAnswer& answer, const input_weights& weights, c
   return total - answer.cover_weight;
 }
 
+// Writes the answer: to standard output, or into the solution file first
+// and then the summary to standard output, so that a reader of the summary
+// who has gone away costs no solution.
 int write_answer(const MISAnswer& answer, const input_graph& input, const input_weights& weights,
                  const std::string& graph_path, const MISConfig& config) {
   const long long weight = answer_weight(answer, weights, config);
@@ -190,12 +186,20 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const input_
 
   const std::string path = solution_path(graph_path, config);
   if (path.empty()) {
-    write_solution([](const std::string& block) { return static_cast<bool>(std::cout << block << std::flush); },
-                   input, set, config.answer, comment, weight);
+    if (!write_solution([](const std::string& block) { return write_fully(STDOUT_FILENO, block); }, input,
+                        set, config.answer, comment, weight) ||
+        !close_standard_output()) {
+      log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
+      return ExitBadInput;
+    }
   } else {
-    print_summary(config, size, weight, proven);
     if (!write_solution_file(input, set, config, path, comment, weight)) {
       log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
+      return ExitBadInput;
+    }
+    if (!write_fully(STDOUT_FILENO, summary_text(config, size, weight, proven)) || !close_standard_output()) {
+      log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
+                  std::strerror(errno), path.c_str());
       return ExitBadInput;
     }
   }
@@ -220,7 +224,9 @@ void use_one_malloc_arena() {
 }
 
 int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
-  mis_log::instance()->restart_total_timer();
+  mis_log log;
+  log.restart_total_timer();
+  reserve_standard_descriptors();
   use_one_malloc_arena();
 
   MISConfig config;
@@ -230,24 +236,33 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
   if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
-  mis_log::instance()->set_config(config);
+  log.set_config(config);
+  solve_context context;
+  const watched_solve watching(context.stop);
   install_interrupt_handlers();
   arm_total_time_limit(config.total_time_limit);
 
-  if (config.console_log) progress::start();
+  progress_log& progress = context.progress;
+  if (config.console_log) progress.start();
   input_graph input;
-  if (!read_input(graph_path, config, input)) return ExitBadInput;
+  begin_reading(ExitStoppedReading);
+  const bool read = read_input(graph_path, config, input, context);
+  end_reading();
+  if (!read) return context.stop.requested() ? ExitStoppedReading : ExitBadInput;
   const compact_graph& graph = input.graph;
-  record_graph_facts(graph);
+  record_graph_facts(graph, log);
   if (input.all_vertices_stored())
-    progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+    progress.line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
   else
-    progress::line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
+    progress.line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
                    graph.node_count(), graph.edge_count());
 
   input_weights weights;
-  if (!read_input_weights(input, graph_path.empty() ? "<stdin>" : graph_path, config.weights_path, weights))
-    return ExitBadInput;
+  begin_reading(ExitStoppedReading);
+  const bool weighed =
+      read_input_weights(input, graph_path.empty() ? "<stdin>" : graph_path, config.weights_path, weights);
+  end_reading();
+  if (!weighed) return ExitBadInput;
   const bool clique = config.answer == MISConfig::Answer::Clique;
   if (weights.given && (config.strategy == MISConfig::Strategy::Cascade || clique || !solve_weighted)) {
     log_message(clique ? "coversolve: weighted graphs are solved for covers and independent sets only"
@@ -255,9 +270,9 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
     return ExitBadInput;
   }
 
-  const MISAnswer answer = weights.given ? solve_weighted(graph, weights.stored, config)
-                           : clique      ? solve_clique(graph)
-                                         : solve(graph, config);
+  const MISAnswer answer = weights.given ? solve_weighted(graph, weights.stored, config, context)
+                           : clique      ? solve_clique(graph, context)
+                                         : solve(graph, config, context);
   disarm_total_time_limit();
   if (answer.end == MISAnswer::End::TooLarge) {
     log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory", graph.node_count(),
@@ -265,7 +280,7 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
     return ExitBadInput;
   }
   const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
-  progress::line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
+  progress.line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
                  answer_noun(config.answer), answer_size(input, set),
                  answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
   if (!answer_passes_check(input, weights, answer, config)) return ExitInternalError;

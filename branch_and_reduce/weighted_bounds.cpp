@@ -67,7 +67,7 @@ std::vector<std::vector<int>> weighted_clique_cover(const std::vector<std::vecto
 }
 
 int64_t clique_lp_bound(const std::vector<std::vector<int>>& adj, const vertex_weights& weights,
-                        const edge_flows& flows, long long& work) {
+                        const edge_flows& flows, long long& work, const stop_token* stop) {
   const int n = static_cast<int>(adj.size());
   vertex_weights residual = weights;
   std::vector<int> mark(n, -1);
@@ -108,9 +108,10 @@ int64_t clique_lp_bound(const std::vector<std::vector<int>>& adj, const vertex_w
   // rest is bounded by the LP's value.
   std::vector<std::vector<int>> lists = adj;
   weighted_reducer lp(lists, residual, flows);
+  lp.stop = stop;
   lp.reduce(weighted_rules{false, false, false, false, true});
   work += lp.work();
   if (lp.lp_upper_bound() >= 0) return taken + lp.offset() + lp.lp_upper_bound();
-  // Interrupted before the LP was done: the weight left bounds the rest.
+  // Stopped before the LP was done: the weight left bounds the rest.
   return taken + std::accumulate(residual.begin(), residual.end(), int64_t(0));
 }

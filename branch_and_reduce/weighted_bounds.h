@@ -28,6 +28,7 @@ std::vector<std::vector<int>> weighted_clique_cover(const std::vector<std::vecto
 // Where the LP alone counts half the weight of a clique, this counts its
 // lightest member once, which on sparse graphs with triangles is often a
 // much tighter bound. `flows`: a maximum flow of the LP on `weights`
-// (aligned with the lists), to start from; may be empty.
+// (aligned with the lists), to start from; may be empty. When `stop` is
+// set before the LP is done, the weight left bounds the rest.
 int64_t clique_lp_bound(const std::vector<std::vector<int>>& adj, const vertex_weights& weights,
-                        const edge_flows& flows, long long& work);
+                        const edge_flows& flows, long long& work, const stop_token* stop = nullptr);

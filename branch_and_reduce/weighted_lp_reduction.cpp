@@ -25,7 +25,6 @@
 #include <limits>
 
 #include "branch_and_reduce/weighted_reducer.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -59,7 +58,8 @@ class flow_network {
   }
   int64_t flow_on(int arc) const { return capacity_[partner_[arc]]; }
 
-  int64_t max_flow(int source, int sink, long long& work);
+  // A maximum flow, or a smaller valid one when `stop` is set first.
+  int64_t max_flow(int source, int sink, long long& work, const stop_token* stop);
   // Nodes reachable from the source in the residual network.
   std::vector<bool> residual_reach(int source, long long& work) const;
 
@@ -154,9 +154,9 @@ int64_t flow_network::augment_phase(int source, int sink, long long& work) {
   }
 }
 
-int64_t flow_network::max_flow(int source, int sink, long long& work) {
+int64_t flow_network::max_flow(int source, int sink, long long& work, const stop_token* stop) {
   int64_t total = greedy_paths(source);
-  while (!interrupt_requested() && levels(source, sink, work)) total += augment_phase(source, sink, work);
+  while (!stop_requested(stop) && levels(source, sink, work)) total += augment_phase(source, sink, work);
   return total;
 }
 
@@ -256,10 +256,10 @@ bool weighted_reducer::lp_reduction() {
     for (int e = first[i]; e < first[i + 1]; ++e)
       arc[e] = network.add_arc(left(i), right(head[e]), unbounded, f[e - first[i]]);
   }
-  const int64_t flow = inherited + network.max_flow(source, sink, work_);
-  // An interrupted flow is valid but maybe not maximum: nothing may be
-  // decided from its cut.
-  if (interrupt_requested()) return false;
+  const int64_t flow = inherited + network.max_flow(source, sink, work_, stop);
+  // A stopped flow is valid but maybe not maximum: nothing may be decided
+  // from its cut.
+  if (stop_requested(stop)) return false;
   for (int i = 0; i < k; ++i) {
     std::vector<int64_t>& f = flow_[vertices[i]];
     for (int e = first[i]; e < first[i + 1]; ++e) f[e - first[i]] = network.flow_on(arc[e]);

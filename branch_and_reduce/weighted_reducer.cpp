@@ -2,8 +2,6 @@
 
 #include <cassert>
 
-#include "support/interrupt.h"
-
 weighted_reducer::weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights,
                                    edge_flows flows)
     : flow_(std::move(flows)),
@@ -82,8 +80,7 @@ void weighted_reducer::set_weight(int v, int64_t weight) {
 void weighted_reducer::reduce(const weighted_rules& rules) {
   rules_ = rules;
   for (int v = 0; v < static_cast<int>(adj_.size()); ++v) mark_dirty(v);
-  // An interrupt ends the rounds: the kernel is then larger, and as exact.
-  while (!interrupt_requested()) {
+  while (!stop_requested(stop)) {
     run_local_rules();
     if (rules.twins && twin_reduction()) continue;
     if (rules.lp && lp_reduction()) continue;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "graph/vertex_weights.h"
+#include "support/stop_token.h"
 
 // Which rules `reduce` applies.
 struct weighted_rules {
@@ -41,8 +42,11 @@ class weighted_reducer {
   // needs only a few augmenting paths on this one.
   weighted_reducer(std::vector<std::vector<int>>& adj, const vertex_weights& weights, edge_flows flows = {});
 
-  // Applies the rules to a fixed point, or until an interrupt is requested.
+  // Applies the rules to a fixed point, or until `stop` is set.
   void reduce(const weighted_rules& rules = {});
+  // The token that ends the reductions early (null: nothing does); the
+  // kernel is then larger, and as exact.
+  const stop_token* stop = nullptr;
 
   int64_t offset() const { return offset_; }
   int kernel_vertices() const { return undecided_; }

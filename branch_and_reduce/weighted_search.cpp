@@ -96,6 +96,7 @@ bool weighted_branch_and_reduce::reduce_and_solve(node_graph& graph, int64_t low
   ++nodes_;
   const int n = static_cast<int>(graph.adj.size());
   weighted_reducer reducer(graph.adj, graph.weights, std::move(graph.flows));
+  reducer.stop = stop;
   reducer.reduce(rules);
   budget_->chargeNode(reducer.work());
   std::vector<int> kernel_to_graph;
@@ -133,7 +134,7 @@ bool weighted_branch_and_reduce::solve_kernel(const node_graph& kernel, int64_t 
   // The costlier bound only where the cheap ones do not prune.
   if (upper > lower && use_clique_lp_bound) {
     long long work = 0;
-    upper = std::min(upper, clique_lp_bound(kernel.adj, kernel.weights, kernel.flows, work));
+    upper = std::min(upper, clique_lp_bound(kernel.adj, kernel.weights, kernel.flows, work, stop));
     budget_->chargeNode(work);
   }
   return branch(kernel, lower, upper, set, value);

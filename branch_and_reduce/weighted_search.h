@@ -46,6 +46,9 @@ class weighted_branch_and_reduce {
   // bound (weighted_bounds.h).
   bool use_clique_cover_bound = true;
   bool use_clique_lp_bound = true;
+  // The token that ends the reductions and bounds of a node early (null:
+  // nothing does); give the budget the same one, which ends the search.
+  const stop_token* stop = nullptr;
 
  private:
   using lists = std::vector<std::vector<int>>;

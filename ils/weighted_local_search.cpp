@@ -4,7 +4,6 @@
 #include <limits>
 #include <numeric>
 
-#include "support/interrupt.h"
 
 weighted_local_search::weighted_local_search(const std::vector<std::vector<int>>& adj,
                                              const vertex_weights& weights, uint32_t seed)
@@ -156,7 +155,7 @@ void weighted_local_search::run(long long iterations) {
   const int n = static_cast<int>(in_.size());
   if (n == 0) return;
   for (long long i = 0; i < iterations; ++i) {
-    if (i % 256 == 0 && interrupt_requested()) return;
+    if (i % 256 == 0 && stop_requested(stop)) return;
     ++iteration_;
     if (iteration_ - last_best_ > 4LL * n + 1000) {
       start_from(best_);

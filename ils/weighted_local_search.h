@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "graph/vertex_weights.h"
+#include "support/stop_token.h"
 
 class weighted_local_search {
  public:
@@ -34,8 +35,11 @@ class weighted_local_search {
   // Replaces the current set by `set` (independent, one flag a vertex),
   // improved by the local search; the best set too when it is heavier.
   void start_from(const std::vector<bool>& set);
-  // Stops early when an interrupt is requested.
+  // Stops early once `stop` is set.
   void run(long long iterations);
+
+  // The token that ends a run early (null: nothing does).
+  const stop_token* stop = nullptr;
 
   const std::vector<bool>& best_set() const { return best_; }
   int64_t best_weight() const { return best_weight_; }

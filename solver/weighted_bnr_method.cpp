@@ -19,8 +19,9 @@ method_state paused_search::run(resumable_method& runner, long long effort, weig
 
 void weighted_bnr_method::search(resumable_method& self) {
   weighted_branch_and_reduce engine(instance_.kernel(), instance_.kernel_weights());
+  engine.stop = stop_;
   timer clock;
-  SearchBudget budget(clock, std::numeric_limits<double>::infinity(), turn_.allotment);
+  SearchBudget budget(clock, std::numeric_limits<double>::infinity(), turn_.allotment, stop_);
   budget.onEffortLimit = [&](long long spent) {
     turn_.spent = spent;
     turn_.best->bound(engine.root_upper_bound());

@@ -3,7 +3,6 @@
 #include "branch_and_reduce/weighted_bounds.h"
 #include "solver/clique_partition.h"
 #include "solver/weighted_methods.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -20,12 +19,16 @@ int64_t heaviest_sum(const std::vector<std::vector<int>>& cliques, const vertex_
 }  // namespace
 
 weighted_clique_cover_method::weighted_clique_cover_method(const weighted_instance& instance)
-    : instance_(instance), runner_([this](resumable_method& self) { search(self); }) {
-  const auto& kernel = instance.kernel();
-  const vertex_weights& weights = instance.kernel_weights();
+    : instance_(instance), runner_([this](resumable_method& self) { search(self); }) {}
+
+// Made in the first turn, where a stop abandons it (false).
+bool weighted_clique_cover_method::partition() {
+  const auto& kernel = instance_.kernel();
+  const vertex_weights& weights = instance_.kernel_weights();
   // Two partitions, the tighter bound counts: the unweighted one (fewest
   // cliques) and the weighted one (heaviest vertices first).
-  std::vector<std::vector<int>> cliques = greedy_clique_partition(kernel);
+  std::vector<std::vector<int>> cliques;
+  if (!greedy_clique_partition(kernel, cliques, [this](long long) { return !stop_requested(); })) return false;
   std::vector<std::vector<int>> weighted = weighted_clique_cover(kernel, weights);
   if (heaviest_sum(weighted, weights) < heaviest_sum(cliques, weights)) cliques = std::move(weighted);
   bound_ = heaviest_sum(cliques, weights);
@@ -59,11 +62,14 @@ weighted_clique_cover_method::weighted_clique_cover_method(const weighted_instan
   std::sort(gaps.begin(), gaps.end());
   smallest_gaps_.assign(1, 0);
   for (int64_t gap : gaps) smallest_gaps_.push_back(smallest_gaps_.back() + gap);
+  partitioned_ = true;
+  return true;
 }
 
 weighted_clique_cover_method::~weighted_clique_cover_method() = default;
 
 method_state weighted_clique_cover_method::run(long long effort, weighted_best& best) {
+  if (!partitioned_ && !partition()) return method_state::Stopped;
   best.bound(bound_);
   if (best.proven()) return method_state::Proven;
   best_ = &best;
@@ -82,7 +88,7 @@ void weighted_clique_cover_method::search(resumable_method& self) {
 }
 
 bool weighted_clique_cover_method::checkpoint() {
-  if (cancelled_ || interrupt_requested()) return false;
+  if (cancelled_ || stop_requested()) return false;
   while (spent_ >= turn_end_ && !best_->proven()) {
     if (!self_->pause()) {  // cancelled: end the search, telling no one
       cancelled_ = true;

@@ -1,5 +1,4 @@
 #include "solver/weighted_methods.h"
-#include "support/interrupt.h"
 
 weighted_clique_method::weighted_clique_method(const weighted_instance& instance,
                                                const std::vector<std::vector<int>>* graph,
@@ -29,7 +28,7 @@ void weighted_clique_method::search(resumable_method& self) {
                                 graph_ ? *graph_weights_ : instance_.kernel_weights());
   long long limit = turn_.allotment;
   solver.keep_going = [&](long long effort) {
-    if (interrupt_requested()) return false;
+    if (stop_requested()) return false;
     if (effort < limit) return true;
     turn_.spent = effort;
     give_results(solver);
@@ -39,7 +38,7 @@ void weighted_clique_method::search(resumable_method& self) {
     }
     limit = effort + turn_.allotment;
     solver.raise_lower(own_weight_of(turn_.best->kernel_weight));
-    return !interrupt_requested();
+    return !stop_requested();
   };
   solver.solve(own_weight_of(turn_.best->kernel_weight));
   if (turn_.cancelled) return;

@@ -1,7 +1,9 @@
 #include "solver/weighted_instance.h"
 
-weighted_instance::weighted_instance(std::vector<std::vector<int>>& adj, const vertex_weights& weights)
+weighted_instance::weighted_instance(std::vector<std::vector<int>>& adj, const vertex_weights& weights,
+                                     const stop_token& stop)
     : graph_vertices_(static_cast<int>(adj.size())), reducer_(adj, weights) {
+  reducer_.stop = &stop;
   reducer_.reduce();
   kernel_ = reducer_.kernel_lists(kernel_to_graph_);
   kernel_weights_ = reducer_.kernel_weights(kernel_to_graph_);

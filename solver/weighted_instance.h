@@ -12,8 +12,9 @@
 
 class weighted_instance {
  public:
-  // Reduces the graph of `adj` (taken over) to its kernel.
-  weighted_instance(std::vector<std::vector<int>>& adj, const vertex_weights& weights);
+  // Reduces the graph of `adj` (taken over) to its kernel; `stop` ends the
+  // reductions early, leaving a larger kernel.
+  weighted_instance(std::vector<std::vector<int>>& adj, const vertex_weights& weights, const stop_token& stop);
 
   int graph_vertices() const { return graph_vertices_; }
   int kernel_vertices() const { return static_cast<int>(kernel_.size()); }

@@ -13,6 +13,7 @@ method_state weighted_local_search_method::run(long long effort, weighted_best& 
   // The first turn makes at least the configured number of iterations, as
   // the unweighted local search start does.
   if (spent_ == 0) effort = std::max<long long>(effort, first_iterations_);
+  search_.stop = stop_;
   search_.run(effort);
   spent_ += effort;
   if (search_.best_weight() > best.kernel_weight) best.improve_kernel(search_.best_weight(), search_.best_set());

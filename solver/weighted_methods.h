@@ -42,7 +42,7 @@ struct weighted_best {
   }
 };
 
-class weighted_method {
+class weighted_method : public watched_method {
  public:
   virtual ~weighted_method() = default;
   virtual const char* name() const = 0;
@@ -146,6 +146,7 @@ class weighted_clique_cover_method : public weighted_method, private maxsat_list
   long long effort_spent() const override { return spent_; }
 
  private:
+  bool partition();
   void search(resumable_method& self);
   // Pauses when the turn's budget is spent; false when the search must end.
   bool checkpoint();
@@ -154,6 +155,7 @@ class weighted_clique_cover_method : public weighted_method, private maxsat_list
   void found_set(const std::vector<int>& set) override;
 
   const weighted_instance& instance_;
+  bool partitioned_ = false;
   int64_t bound_ = 0;
   std::vector<int> heaviest_;                    // kernel vertex of each vertex searched
   std::vector<std::vector<int>> heaviest_lists_; // the graph they induce

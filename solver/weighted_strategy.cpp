@@ -7,9 +7,8 @@
 #include "solver/combined_strategy.h"
 #include "solver/minimum_cover.h"
 #include "solver/weighted_methods.h"
-#include "support/interrupt.h"
 #include "support/memory_budget.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 
 namespace {
 
@@ -41,25 +40,28 @@ struct weight_reporter {
   }
 };
 
+// Rounds of turns until a proof, a stop, or no method left.
 bool take_weighted_turns(std::vector<weighted_turn_taker>& methods, weighted_best& best,
-                         const weight_reporter& report) {
+                         const weight_reporter& report, solve_context& context) {
+  progress_log& progress = context.progress;
   for (int round = 0;; ++round) {
     bool any = false;
     for (weighted_turn_taker& m : methods) {
       if (!m.active) continue;
+      if (context.stop.requested()) return false;
       any = true;
       const long long budget = m.budget(round);
       const method_state state = m.method->run(budget, best);
-      if (progress::due())
-        progress::line("round %d: %s, %lld more units (%lld in all); best cover weight %lld, lower bound %lld",
-                       round, m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_weight),
-                       best.upper_bound == INT64_MAX ? 0LL : report.cover(best.upper_bound));
+      if (progress.due())
+        progress.line("round %d: %s, %lld more units (%lld in all); best cover weight %lld, lower bound %lld",
+                      round, m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_weight),
+                      best.upper_bound == INT64_MAX ? 0LL : report.cover(best.upper_bound));
       if (state == method_state::Proven || best.proven()) {
-        progress::line("%s proved the cover of weight %lld minimum after %lld units", m.method->name(),
-                       report.cover(best.kernel_weight), m.method->effort_spent());
+        progress.line("%s proved the cover of weight %lld minimum after %lld units", m.method->name(),
+                      report.cover(best.kernel_weight), m.method->effort_spent());
         return true;
       }
-      if (interrupt_requested()) return false;
+      if (context.stop.requested()) return false;
       if (state == method_state::Stopped) m.active = false;
     }
     if (!any) return false;
@@ -68,7 +70,8 @@ bool take_weighted_turns(std::vector<weighted_turn_taker>& methods, weighted_bes
 
 std::vector<weighted_turn_taker> weighted_methods_for(const weighted_instance& instance,
                                                       const std::vector<std::vector<int>>& whole,
-                                                      const vertex_weights& weights, const MISConfig& config) {
+                                                      const vertex_weights& weights, const MISConfig& config,
+                                                      const stop_token& stop) {
   long long entries = 0;
   for (const auto& list : instance.kernel()) entries += static_cast<long long>(list.size());
   const double mean_degree = instance.kernel_vertices() ? double(entries) / instance.kernel_vertices() : 0;
@@ -85,20 +88,21 @@ std::vector<weighted_turn_taker> weighted_methods_for(const weighted_instance& i
   if (!whole.empty() && static_cast<int>(whole.size()) != instance.kernel_vertices())
     methods.push_back({std::make_unique<weighted_clique_method>(instance, &whole, &weights), 0.014, 0.25});
   methods.push_back({std::make_unique<weighted_bnr_method>(instance), 2.5 * density});
+  for (weighted_turn_taker& m : methods) m.method->watch(stop);
   return methods;
 }
 
 }  // namespace
 
 MISAnswer solve_minimum_weight_cover(const compact_graph& graph, const vertex_weights& weights,
-                                     MISConfig& config) {
+                                     MISConfig& config, solve_context& context) {
   // Weights all equal and positive ask for a minimum cover of the graph:
   // the unweighted methods, with all their reductions, find it, and it is
   // the very cover an unweighted run prints.
   if (!weights.empty() && weights[0] > 0 &&
       std::all_of(weights.begin(), weights.end(), [&](int64_t w) { return w == weights[0]; })) {
-    progress::line("weights all equal: solved as an unweighted graph");
-    MISAnswer answer = solve_minimum_cover(graph, config);
+    context.progress.line("weights all equal: solved as an unweighted graph");
+    MISAnswer answer = solve_minimum_cover(graph, config, context);
     int64_t cover = 0;
     for (bool in_set : answer.independent_set) cover += !in_set;
     answer.cover_weight = cover * weights[0];
@@ -115,20 +119,20 @@ MISAnswer solve_minimum_weight_cover(const compact_graph& graph, const vertex_we
   std::vector<std::vector<int>> whole;
   if (lists.size() < kSmallGraphLimit) whole = lists;
 
-  weighted_instance instance(lists, weights);
+  weighted_instance instance(lists, weights, context.stop);
   const int k = instance.kernel_vertices();
   const weight_reporter report{total, instance.offset()};
-  progress::line("weighted reductions: a kernel of %d vertices, cover weight %lld decided", k,
-                 static_cast<long long>(total - instance.offset() -
-                                        std::accumulate(instance.kernel_weights().begin(),
-                                                        instance.kernel_weights().end(), int64_t(0))));
+  context.progress.line("weighted reductions: a kernel of %d vertices, cover weight %lld decided", k,
+                        static_cast<long long>(total - instance.offset() -
+                                               std::accumulate(instance.kernel_weights().begin(),
+                                                               instance.kernel_weights().end(), int64_t(0))));
 
   weighted_best best;
   best.improve_kernel(0, std::vector<bool>(k, false));
   bool proven = k == 0;
-  if (!proven && !interrupt_requested()) {
-    std::vector<weighted_turn_taker> methods = weighted_methods_for(instance, whole, weights, config);
-    proven = take_weighted_turns(methods, best, report);
+  if (!proven && !context.stop.requested()) {
+    std::vector<weighted_turn_taker> methods = weighted_methods_for(instance, whole, weights, config, context.stop);
+    proven = take_weighted_turns(methods, best, report, context);
   }
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
   answer.independent_set = best.graph_set.empty() ? instance.lift(best.kernel_set) : best.graph_set;

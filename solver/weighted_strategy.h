@@ -18,8 +18,9 @@
 #include "graph/vertex_weights.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // A maximum-weight independent set of the graph, or the heaviest set known
 // when the run is interrupted; `cover_weight` holds the weight of its cover.
 MISAnswer solve_minimum_weight_cover(const compact_graph& graph, const vertex_weights& weights,
-                                     MISConfig& config);
+                                     MISConfig& config, solve_context& context);

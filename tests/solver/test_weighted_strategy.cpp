@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <numeric>
+#include <thread>
 
 #include "app/pace_io.h"
 #include "solver/minimum_cover.h"
@@ -52,7 +53,9 @@ std::vector<bool> run_alone(weighted_method& method, const weighted_instance& in
 TEST(WeightedStrategy, MatchesBruteForce) {
   for (const case_graph& c : random_cases(150, 26)) {
     MISConfig config;
-    const MISAnswer answer = solve_minimum_weight_cover(compact_graph::from_lists(c.adj), c.weights, config);
+    solve_context context;
+    const MISAnswer answer =
+        solve_minimum_weight_cover(compact_graph::from_lists(c.adj), c.weights, config, context);
     ASSERT_EQ(answer.end, MISAnswer::End::Optimal);
     EXPECT_TRUE(is_independent(c.adj, answer.independent_set));
     EXPECT_EQ(set_weight(c.weights, answer.independent_set), c.optimum);
@@ -65,7 +68,8 @@ TEST(WeightedStrategy, MatchesBruteForce) {
 TEST(WeightedStrategy, EachMethodAlone) {
   for (const case_graph& c : random_cases(90, 24)) {
     AdjList lists = c.adj;
-    const weighted_instance instance(lists, c.weights);
+    const stop_token stop;
+    const weighted_instance instance(lists, c.weights, stop);
     if (instance.kernel_vertices() == 0) continue;
     MISConfig config;
     std::vector<std::unique_ptr<weighted_method>> methods;
@@ -115,11 +119,12 @@ TEST(WeightedStrategy, UnitWeightsGiveTodaysCovers) {
     const AdjList& adj = graphs[i];
     const compact_graph g = compact_graph::from_lists(adj);
     MISConfig config;
-    const MISAnswer unweighted = solve_minimum_cover(g, config);
+    solve_context context;
+    const MISAnswer unweighted = solve_minimum_cover(g, config, context);
     const Weights ones(adj.size(), 1);
     if (i < random_graphs) {
       AdjList lists = adj;
-      const weighted_instance instance(lists, ones);
+      const weighted_instance instance(lists, ones, context.stop);
       weighted_bnr_method search(instance);
       weighted_best best;
       best.improve_kernel(0, std::vector<bool>(instance.kernel_vertices(), false));
@@ -130,8 +135,35 @@ TEST(WeightedStrategy, UnitWeightsGiveTodaysCovers) {
       EXPECT_EQ(set_size(set), set_size(unweighted.independent_set));
     }
     MISConfig weighted_config;
-    const MISAnswer weighted = solve_minimum_weight_cover(g, ones, weighted_config);
+    solve_context weighted_context;
+    const MISAnswer weighted = solve_minimum_weight_cover(g, ones, weighted_config, weighted_context);
     EXPECT_EQ(weighted.independent_set, unweighted.independent_set);
     EXPECT_EQ(weighted.cover_weight, static_cast<int64_t>(adj.size()) - set_size(weighted.independent_set));
+  }
+}
+
+// A solve stopped before it starts, or while it runs in another thread,
+// ends with a valid set, not claimed maximum, whose cover weight is counted
+// right.
+TEST(WeightedStrategy, StopsOnItsToken) {
+  AdjList adj;
+  ASSERT_TRUE(parsePaceGraphFile(std::string(TEST_DATA) + "/pace/vc-exact_033.gr", adj));
+  const Weights w = random_weights(static_cast<int>(adj.size()), weight_shape::Uniform, 5);
+  const compact_graph g = compact_graph::from_lists(adj);
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before ? "stopped before" : "stopped while running");
+    MISConfig config;
+    solve_context context;
+    if (before) context.stop.request();
+    std::thread stopper([&] {
+      if (!before) context.stop.request();
+    });
+    const MISAnswer answer = solve_minimum_weight_cover(g, w, config, context);
+    stopper.join();
+    EXPECT_TRUE(is_independent(adj, answer.independent_set));
+    EXPECT_EQ(answer.cover_weight, total(w) - set_weight(w, answer.independent_set));
+    if (before) {
+      EXPECT_EQ(answer.end, MISAnswer::End::Interrupted);
+    }
   }
 }
