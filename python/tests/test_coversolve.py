@@ -164,14 +164,16 @@ def test_networkx_graphs_with_any_nodes():
 
 
 def test_calls_from_several_threads():
-    # Solves in threads side by side give the covers they give one by one.
+    # Solves in threads side by side, half of them weighted, give the covers
+    # they give one by one.
     rng = random.Random(11)
     graphs = [(60, random_graph(60, 0.1, rng)) for _ in range(8)]
-    expected = [coversolve.min_vertex_cover(n, e) for n, e in graphs]
+    weights = [[rng.randint(1, 200) for _ in range(60)] if i % 2 else None for i in range(len(graphs))]
+    expected = [coversolve.min_vertex_cover(n, e, weights=w) for (n, e), w in zip(graphs, weights)]
     results = [None] * len(graphs)
 
     def solve(i):
-        results[i] = coversolve.min_vertex_cover(*graphs[i])
+        results[i] = coversolve.min_vertex_cover(*graphs[i], weights=weights[i])
 
     threads = [threading.Thread(target=solve, args=(i,)) for i in range(len(graphs))]
     for t in threads:
