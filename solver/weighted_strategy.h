@@ -11,8 +11,10 @@
 // The unweighted methods without a weighted form are not run: the low-
 // degree peel (a pendant vertex may be lighter than its neighbour), the
 // fold, unconfined, packing, funnel and desk reductions, the cycle and
-// propagation bounds, and the unweighted clique solver's failed-set
-// reasoning.
+// propagation bounds, the unweighted clique solver's failed-set reasoning,
+// and two methods with no weighted form here: the edge-weighting local
+// search (the weighted local search takes its place) and the clique
+// relaxation (weighted branch-and-reduce bounds by cliques and the LP).
 
 #include "graph/compact_graph.h"
 #include "graph/vertex_weights.h"
