@@ -234,9 +234,6 @@ MISConfig::Answer answer_named(const std::string& name) {
   bad_input("unknown answer '" + name + "' (cover, independent-set or clique)");
 }
 
-// The vertices of a minimum cover, a maximum independent set or a maximum
-// clique, ascending, and whether the answer is proven optimal (false when
-// the time limit stopped the search).
 // Vertex weights from any sequence of n non-negative integers whose sum
 // fits in 64 bits.
 vertex_weights read_weights(py::handle weights, long long n) {
@@ -259,6 +256,9 @@ vertex_weights read_weights(py::handle weights, long long n) {
   return out;
 }
 
+// The vertices of a minimum cover, a maximum independent set or a maximum
+// clique, ascending, and whether the answer is proven optimal (false when
+// the time limit stopped the search).
 std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std::string& answer_name, int seed,
                                         py::object strategy, double time_limit, py::object weights) {
   const MISConfig::Answer wanted = answer_named(answer_name);
