@@ -1,13 +1,14 @@
 # Convenience targets; everything is a thin layer over CMake.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 # The Python module is built for Debian's python3.
 PYTHON_FLAGS = -DBUILD_PYTHON=ON -DPython_EXECUTABLE=/usr/bin/python3
 
-.PHONY: all deps build python demo test asan-test install bench-deps clean
+.PHONY: all deps build python demo test asan-test tsan-test install bench-deps clean
 
 all: build
 
@@ -39,6 +40,13 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The same tests, the Python module's included, under ThreadSanitizer.
+tsan-test: deps
+	bash scripts/install_deps.sh --python
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON $(PYTHON_FLAGS) $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
+
 # Puts coversolve, maxmatch, vccheck and the batch script coversolve-folder
 # into $(PREFIX)/bin, their man pages into $(PREFIX)/share/man/man1 and the
 # Python module into the interpreter's site folder below $(PREFIX); all of
@@ -50,4 +58,4 @@ bench-deps:
 	bash scripts/install_deps.sh --bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

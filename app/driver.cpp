@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <malloc.h>
 #include <new>
 #include <string>
 #include <unistd.h>
 
+#include "app/checked_output.h"
 #include "app/interruption.h"
 #include "app/mis_log.h"
 #include "app/parse_parameters.h"
@@ -17,7 +16,7 @@
 #include "graph/read_graph.h"
 #include "solver/maximum_clique.h"
 #include "support/log.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -26,24 +25,25 @@ std::string base_name(const std::string& path) {
 
 namespace {
 
-void record_graph_facts(const compact_graph& graph) {
-  mis_log::instance()->number_of_nodes = static_cast<unsigned int>(graph.node_count());
-  mis_log::instance()->number_of_edges = static_cast<unsigned int>(graph.targets.size());
+void record_graph_facts(const compact_graph& graph, mis_log& log) {
+  log.number_of_nodes = static_cast<unsigned int>(graph.node_count());
+  log.number_of_edges = static_cast<unsigned int>(graph.targets.size());
 }
 
 // Reads the graph from the file, or from standard input for an empty path;
 // reports a failure on standard error.
-bool read_input(const std::string& path, const MISConfig& config, input_graph& input) {
+bool read_input(const std::string& path, const MISConfig& config, input_graph& input, solve_context& context) {
+  progress_log& progress = context.progress;
   graph_format format = graph_format::Auto;
   parse_graph_format(config.input_format, format);
   read_error error;
   format_choice chosen;
   const std::string source = path.empty() ? "<stdin>" : path;
-  if (!read_graph_file(path, format, input, error, chosen)) {
+  if (!read_graph_file(path, format, input, error, chosen, &context.stop)) {
     log_message("coversolve: %s", describe_read_error(error, source).c_str());
     return false;
   }
-  progress::line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
+  progress.line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
                  chosen.compression.empty() ? "" : (chosen.compression + "-compressed").c_str(),
                  chosen.reason.c_str());
   if (!input.weights.empty()) {
@@ -119,26 +119,18 @@ bool answer_passes_check(const input_graph& input, const MISAnswer& answer, cons
   return true;
 }
 
-// Writes through a temporary file that is renamed into place, so that a
-// run killed while writing never leaves a partial solution behind.
+// Writes through a temporary file that is synced and renamed into place, so
+// that a run killed while writing never leaves a partial solution behind.
+// False with errno set when a write, the sync, the close or the rename failed.
 bool write_solution_file(const input_graph& input, const answer_vertices& set, const MISConfig& config,
                          const std::string& path, const std::string& comment) {
-  const std::string temporary = path + ".tmp." + std::to_string(getpid());
-  errno = 0;
-  bool written;
-  {
-    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-    written = out && write_solution(
-                         [&](const std::string& block) { return static_cast<bool>(out << block); }, input,
-                         set, config.answer, comment);
-    if (out.is_open()) out.close();
-    written = written && static_cast<bool>(out);
-  }
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  const int reason = errno != 0 ? errno : EIO;
-  std::remove(temporary.c_str());
-  errno = reason;
-  return false;
+  replacement_file file(path);
+  const bool written =
+      write_solution([&](const std::string& block) { return file.write(block); }, input, set, config.answer,
+                     comment) &&
+      file.commit();
+  errno = file.error();
+  return written;
 }
 
 // Where the solution goes: "" for standard output.
@@ -149,15 +141,17 @@ std::string solution_path(const std::string& graph_path, const MISConfig& config
   return config.graph_filename + solution_extension(config.answer);
 }
 
-void print_summary(const MISConfig& config, long long size, bool proven) {
+std::string summary_text(const MISConfig& config, long long size, bool proven) {
   static const char* const labels[] = {"VC size:\t\t\t", "IS size:\t\t\t", "Clique size:\t\t"};
-  std::cout << "\t\tResult" << std::endl;
-  std::cout << "==========================================" << std::endl;
-  std::cout << labels[static_cast<int>(config.answer)] << size;
-  if (!proven) std::cout << " (not proven " << answer_optimum(config.answer) << ")";
-  std::cout << std::endl;
+  std::string text = "\t\tResult\n==========================================\n";
+  text += labels[static_cast<int>(config.answer)] + std::to_string(size);
+  if (!proven) text += std::string(" (not proven ") + answer_optimum(config.answer) + ")";
+  return text + "\n";
 }
 
+// Writes the answer: to standard output, or into the solution file first
+// and then the summary to standard output, so that a reader of the summary
+// who has gone away costs no solution.
 int write_answer(const MISAnswer& answer, const input_graph& input, const std::string& graph_path,
                  const MISConfig& config) {
   const bool proven = answer.end == MISAnswer::End::Optimal;
@@ -170,12 +164,20 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const std::s
 
   const std::string path = solution_path(graph_path, config);
   if (path.empty()) {
-    write_solution([](const std::string& block) { return static_cast<bool>(std::cout << block << std::flush); },
-                   input, set, config.answer, comment);
+    if (!write_solution([](const std::string& block) { return write_fully(STDOUT_FILENO, block); }, input,
+                        set, config.answer, comment) ||
+        !close_standard_output()) {
+      log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
+      return ExitBadInput;
+    }
   } else {
-    print_summary(config, size, proven);
     if (!write_solution_file(input, set, config, path, comment)) {
       log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
+      return ExitBadInput;
+    }
+    if (!write_fully(STDOUT_FILENO, summary_text(config, size, proven)) || !close_standard_output()) {
+      log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
+                  std::strerror(errno), path.c_str());
       return ExitBadInput;
     }
   }
@@ -196,7 +198,9 @@ void use_one_malloc_arena() {
 }
 
 int run(int argc, char** argv, MISSolver solve) {
-  mis_log::instance()->restart_total_timer();
+  mis_log log;
+  log.restart_total_timer();
+  reserve_standard_descriptors();
   use_one_malloc_arena();
 
   MISConfig config;
@@ -206,23 +210,29 @@ int run(int argc, char** argv, MISSolver solve) {
   if (parsed != ParseRun) return ExitBadInput;
 
   config.graph_filename = base_name(graph_path);
-  mis_log::instance()->set_config(config);
+  log.set_config(config);
+  solve_context context;
+  const watched_solve watching(context.stop);
   install_interrupt_handlers();
   arm_total_time_limit(config.total_time_limit);
 
-  if (config.console_log) progress::start();
+  progress_log& progress = context.progress;
+  if (config.console_log) progress.start();
   input_graph input;
-  if (!read_input(graph_path, config, input)) return ExitBadInput;
+  begin_reading(ExitStoppedReading);
+  const bool read = read_input(graph_path, config, input, context);
+  end_reading();
+  if (!read) return context.stop.requested() ? ExitStoppedReading : ExitBadInput;
   const compact_graph& graph = input.graph;
-  record_graph_facts(graph);
+  record_graph_facts(graph, log);
   if (input.all_vertices_stored())
-    progress::line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
+    progress.line("graph read: %d vertices, %zu edges", graph.node_count(), graph.edge_count());
   else
-    progress::line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
+    progress.line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
                    graph.node_count(), graph.edge_count());
 
   const bool clique = config.answer == MISConfig::Answer::Clique;
-  const MISAnswer answer = clique ? solve_clique(graph) : solve(graph, config);
+  const MISAnswer answer = clique ? solve_clique(graph, context) : solve(graph, config, context);
   disarm_total_time_limit();
   if (answer.end == MISAnswer::End::TooLarge) {
     log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory", graph.node_count(),
@@ -230,7 +240,7 @@ int run(int argc, char** argv, MISSolver solve) {
     return ExitBadInput;
   }
   const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
-  progress::line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
+  progress.line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
                  answer_noun(config.answer), answer_size(input, set),
                  answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
   if (!answer_passes_check(input, answer, config)) return ExitInternalError;

@@ -5,16 +5,20 @@
 #include "graph/compact_graph.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // A solver that turns the input graph into a maximum independent set of it,
 // or the best one it knows when the run is interrupted.
-typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config);
+// The context's stop token is set by SIGINT, SIGTERM, SIGHUP and the total
+// time limit; its progress log is on with --console_log.
+typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config, solve_context& context);
 
 // Exit statuses of coversolve.
 enum ExitStatus {
   ExitOptimal = 0,       // a minimum cover was written (or --help was shown)
-  ExitBadInput = 1,      // command line, input, memory or solution-file trouble
+  ExitBadInput = 1,      // command line, input, memory or output trouble
   ExitNotProven = 10,    // interrupted: a valid cover was written, not proven minimum
+  ExitStoppedReading = 11,  // interrupted while reading the graph: nothing was written
   ExitInternalError = 70 // the answer failed its own check; nothing was written
 };
 

@@ -4,8 +4,3 @@ mis_log::mis_log() {
   const double now = timer::now();
   total_timer = evo_timer = operator_timer = pool_building_timer = after_pool_timer = now;
 }
-
-mis_log* mis_log::instance() {
-  static mis_log log;
-  return &log;
-}

@@ -5,11 +5,11 @@
 #include "support/mis_config.h"
 #include "support/timer.h"
 
-// Process-wide record of a run: when it started, its configuration and the
-// size of its graph. coversolve fills it but never prints it.
+// Record of a run, owned by the driver: when it started, its configuration
+// and the size of its graph. coversolve fills it but never prints it.
 class mis_log {
  public:
-  static mis_log* instance();
+  mis_log();
   virtual ~mis_log() = default;
 
   void restart_total_timer() { total_timer = timer::now(); }
@@ -24,8 +24,6 @@ class mis_log {
   unsigned int number_of_edges = 0;
 
  private:
-  mis_log();
-
   double total_timer;
   double evo_timer;
   double operator_timer;

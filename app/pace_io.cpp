@@ -78,11 +78,9 @@ AdjacencyLists readPaceGraphFromFile(std::string path) {
 
 AdjacencyLists readPaceGraphFromCin() { return readPaceGraph(std::cin); }
 
-void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
-                              const std::string& comment) {
+std::string paceSolutionText(const std::vector<bool>& independent_set, const std::string& comment) {
   const size_t n = independent_set.size();
   const size_t k = std::count(independent_set.begin(), independent_set.end(), false);
-  // The whole text is assembled first: one write instead of one per vertex.
   std::string text = comment + "s vc " + std::to_string(n) + " " + std::to_string(k) + "\n";
   for (size_t i = 0; i < n; ++i) {
     if (!independent_set[i]) {
@@ -90,11 +88,18 @@ void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ost
       text += '\n';
     }
   }
-  out << text << std::flush;
+  return text;
 }
 
-void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set) {
-  writePaceSolutionFromMIS(independent_set, std::cout);
+bool writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
+                              const std::string& comment) {
+  // The whole text is assembled first: one write instead of one per vertex.
+  out << paceSolutionText(independent_set, comment) << std::flush;
+  return static_cast<bool>(out);
+}
+
+bool writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set) {
+  return writePaceSolutionFromMIS(independent_set, std::cout);
 }
 
 bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,

@@ -47,9 +47,11 @@ AdjacencyLists readPaceGraphFromCin();
 // Solution text: "s vc N K", then the 1-based number of every vertex whose
 // entry is false (the cover), one per line, ascending. `comment` (comment
 // lines, each starting with "c " and ending with a newline) goes first.
-void writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
+std::string paceSolutionText(const std::vector<bool>& independent_set, const std::string& comment = "");
+// The writers return false when a write or the flush failed.
+bool writePaceSolutionFromMIS(const std::vector<bool>& independent_set, std::ostream& out,
                               const std::string& comment = "");
-void writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set);
+bool writePaceSolutionFromMISToCout(const std::vector<bool>& independent_set);
 // Returns false when the file cannot be written; errno tells why.
 bool writePaceSolutionFromMISToFile(const std::vector<bool>& independent_set, std::string path,
                                     const std::string& comment = "");

@@ -17,13 +17,15 @@
 #include <locale>
 #include <sstream>
 
-int branch_and_reduce_algorithm::REDUCTION = 3;
-int branch_and_reduce_algorithm::LOWER_BOUND = 4;
-int branch_and_reduce_algorithm::BRANCHING = 2;
-bool branch_and_reduce_algorithm::CLIQUE_LP = false;
-int branch_and_reduce_algorithm::debug = 0;
-long long branch_and_reduce_algorithm::nBranchings = 0;
-bool branch_and_reduce_algorithm::outputLP = false;
+void branch_and_reduce_algorithm::takeSettingsFrom(const branch_and_reduce_algorithm& parent) {
+  REDUCTION = parent.REDUCTION;
+  LOWER_BOUND = parent.LOWER_BOUND;
+  BRANCHING = parent.BRANCHING;
+  debug = parent.debug;
+  CLIQUE_LP = parent.CLIQUE_LP;
+  outputLP = parent.outputLP;
+  stop = parent.stop;
+}
 
 branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector<int>>& adj_,
                                                          int N_) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,18 @@
 class branch_and_reduce_algorithm {
  public:
   // ---------------------------------------------------------------------
-  // Class-wide settings (one copy per process): branch_and_reduce_algorithm.cpp
+  // Settings of this engine, which the component engines of its
+  // decompositions take over (takeSettingsFrom): branch_and_reduce_algorithm.cpp
   // ---------------------------------------------------------------------
-  static int REDUCTION;     // reductions of the loop (reduce.cpp); < 0 switches it off
-  static int LOWER_BOUND;   // bounds combined by lowerBound (lower_bound.cpp)
-  static int BRANCHING;     // branching-vertex rule (branching.cpp)
-  static bool CLIQUE_LP;    // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
-  static int debug;         // verbosity of debug lines on stderr, 0 = none
-  static long long nBranchings;  // search nodes whose second branch ran
-  static bool outputLP;     // solve only prints the LP bound
+  int REDUCTION = 3;        // reductions of the loop (reduce.cpp); < 0 switches it off
+  int LOWER_BOUND = 4;      // bounds combined by lowerBound (lower_bound.cpp)
+  int BRANCHING = 2;        // branching-vertex rule (branching.cpp)
+  bool CLIQUE_LP = false;   // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
+  int debug = 0;            // verbosity of debug lines on stderr, 0 = none
+  bool outputLP = false;    // solve only prints the LP bound
+  long long nBranchings = 0;  // search nodes whose second branch ran, component engines' included
+  std::minstd_rand randomBranching;  // the random source of branching rule 0
+  void takeSettingsFrom(const branch_and_reduce_algorithm& parent);
 
   // ---------------------------------------------------------------------
   // State (declaration order is part of the design; n = vertexCount)
@@ -196,6 +200,7 @@ class branch_and_reduce_algorithm {
   std::vector<int> lpFreeCandidates;
   std::vector<char> lpIsFreeCandidate;
   int lpReached = 0;                    // left copies reached by the last phase
+  std::vector<int> lpPath, lpVia;       // the path of dinicDFS (its own)
   void noteFreeLeftCopy(int v) {
     if (!lpIsFreeCandidate[v]) {
       lpIsFreeCandidate[v] = 1;
@@ -352,7 +357,7 @@ class branch_and_reduce_algorithm {
   void markAllDirty();            // every vertex and constraint
   // Whether the reduction loop runs the rule (kSweepRules: packing) at the
   // current REDUCTION level.
-  static bool ruleRuns(int rule);
+  bool ruleRuns(int rule) const;
   // No rule of the current level has anything left to examine.
   bool atFixedPoint() const;
   // Called by each rule first: a stale rule examines everything.
@@ -396,7 +401,7 @@ class branch_and_reduce_algorithm {
   bool lpReduction();      // true if undecidedCount changed
   bool updateLP();         // maximum matching of the double cover, warm-started;
                            // false when it stopped early for the time limit
-  bool dinicDFS(int v);    // augmenting path from left copy v
+  bool dinicDFS(int root); // augmenting path from left copy root (no recursion)
 
   // ---------------------------------------------------------------------
   // Degree-one reduction: deg1_reduction.cpp
@@ -452,7 +457,7 @@ class branch_and_reduce_algorithm {
   // true only when the packing reduction proved the node infeasible.
   bool reduce();
   // The same loop outside a search, left early (with a larger kernel, still
-  // exact) once an interrupt is requested; true once it was.
+  // exact) once `stop` is set; true once it was.
   bool reduce_until_interrupted();
   void reduce_graph();            // reduce, then report low-degree vertices on stdout
   void initial_reduce_graph();    // reduce_graph, then snapshot for restore_to_snapshot
@@ -550,6 +555,9 @@ class branch_and_reduce_algorithm {
   int rootLowerBound = 0;
   // Budget of the running search; null outside solve.
   SearchBudget* budget = nullptr;
+  // The token that stops the searches and reductions this engine runs on
+  // budgets of its own (null: only their limits stop them).
+  const stop_token* stop = nullptr;
 
   // ---------------------------------------------------------------------
   // Component decomposition: decompose.cpp

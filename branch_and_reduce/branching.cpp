@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
+#include "support/deep_recursion.h"
 #include "support/log.h"
 
 const char* terminationCauseName(TerminationCause cause) {
@@ -59,7 +60,7 @@ int branch_and_reduce_algorithm::solve(timer& t, double time_limit) {
 }
 
 int branch_and_reduce_algorithm::solve(timer& t, double time_limit, long long effortLimit) {
-  SearchBudget own(t, time_limit, effortLimit);
+  SearchBudget own(t, time_limit, effortLimit, stop);
   SearchBudget* outer = budget;
   budget = nullptr;
   const int result = solveWithin(own);
@@ -97,18 +98,24 @@ int branch_and_reduce_algorithm::solveWithin(SearchBudget& shared) {
 }
 
 void branch_and_reduce_algorithm::rec(timer& t, double time_limit) {
-  SearchBudget own(t, time_limit);
+  SearchBudget own(t, time_limit, SearchBudget::kNoEffortLimit, stop);
   BudgetScope scope(*this, own);
   rec();
 }
 
 void branch_and_reduce_algorithm::branching(timer& t, double time_limit) {
-  SearchBudget own(t, time_limit);
+  SearchBudget own(t, time_limit, SearchBudget::kNoEffortLimit, stop);
   BudgetScope scope(*this, own);
   branching();
 }
 
 void branch_and_reduce_algorithm::rec() {
+  // The search recurses once per level: a deep one goes on on a fresh stack.
+  if (deep_recursion::stack_running_low()) {
+    auto node = [this] { rec(); };
+    deep_recursion::run_on_new_stack(node);
+    return;
+  }
   if (searchMustStop()) return;
   // A node of the first path stays open until its subtree is done; a
   // search that is stopped leaves the count as it stands.
@@ -169,10 +176,10 @@ static int edgesAmongNeighbours(branch_and_reduce_algorithm& e, int v) {
 
 int branch_and_reduce_algorithm::selectBranchingVertex() {
   branch_and_reduce_algorithm& e = *this;
-  const int rule = branch_and_reduce_algorithm::BRANCHING;
+  const int rule = BRANCHING;
   int best = -1;
   if (rule == 0) {
-    int r = std::rand() % e.undecidedCount;
+    int r = static_cast<int>(randomBranching() % static_cast<unsigned>(e.undecidedCount));
     for (int v = 0; v < e.vertexCount; ++v)
       if (e.values[v] < 0 && r-- == 0) return v;
     return best;

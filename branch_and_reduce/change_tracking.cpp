@@ -383,7 +383,7 @@ void branch_and_reduce_algorithm::markAllDirty() {
   lpTouched.fill();
 }
 
-bool branch_and_reduce_algorithm::ruleRuns(int rule) {
+bool branch_and_reduce_algorithm::ruleRuns(int rule) const {
   const int level = REDUCTION;
   switch (rule) {
     case kDeg1: return level >= 0;

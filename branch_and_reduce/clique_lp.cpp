@@ -6,16 +6,19 @@
 #include "ClpEventHandler.hpp"
 #include "ClpSimplex.hpp"
 #include "CoinPackedMatrix.hpp"
-#include "support/interrupt.h"
 
 namespace {
 
-// Ends a simplex call at the next iteration once an interrupt is requested:
+// Ends a simplex call at the next iteration once the stop token is set:
 // one call on a large LP can take seconds.
 class interrupt_handler : public ClpEventHandler {
  public:
-  int event(Event which) override { return which == endOfIteration && interrupt_requested() ? 0 : -1; }
+  explicit interrupt_handler(const stop_token* stop) : stop_(stop) {}
+  int event(Event which) override { return which == endOfIteration && stop_requested(stop_) ? 0 : -1; }
   ClpEventHandler* clone() const override { return new interrupt_handler(*this); }
+
+ private:
+  const stop_token* stop_;
 };
 
 // The sums of B add up tens of thousands of terms of size at most one; their
@@ -24,8 +27,9 @@ const double kRoundingMargin = 1e-6;
 
 }  // namespace
 
-clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
-    : vertices_(vertices),
+clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques, const stop_token* stop)
+    : stop_(stop),
+      vertices_(vertices),
       state_(vertices, column::Free),
       simplex_(std::make_unique<ClpSimplex>()),
       reduced_(vertices, 1.0),
@@ -34,7 +38,7 @@ clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
   rows.setDimensions(0, vertices);
   const std::vector<double> lower(vertices, 0.0), upper(vertices, 1.0), objective(vertices, 1.0);
   simplex_->setLogLevel(0);
-  const interrupt_handler handler;
+  const interrupt_handler handler(stop);
   simplex_->passInEventHandler(&handler);
   simplex_->loadProblem(rows, lower.data(), upper.data(), objective.data(), nullptr, nullptr);
   simplex_->setOptimizationDirection(-1);
@@ -44,7 +48,7 @@ clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques)
 clique_lp::~clique_lp() = default;
 
 bool clique_lp::solve(int iterations) {
-  if (solved_ || iterations <= 0 || interrupt_requested()) return solved_;
+  if (solved_ || iterations <= 0 || stop_requested(stop_)) return solved_;
   simplex_->setMaximumIterations(iterations);
   // All zeros is a vertex of the polytope, so the primal simplex method
   // starts feasible. A call that goes on where the last one stopped, on the

@@ -27,12 +27,15 @@
 #include <memory>
 #include <vector>
 
+#include "support/stop_token.h"
+
 class ClpSimplex;
 
 class clique_lp {
  public:
   // Vertices 0..vertices-1; `cliques` cover every edge and every vertex.
-  clique_lp(int vertices, std::vector<std::vector<int>> cliques);
+  // `stop` ends a simplex call early (null: only its iteration count does).
+  clique_lp(int vertices, std::vector<std::vector<int>> cliques, const stop_token* stop = nullptr);
   ~clique_lp();
   clique_lp(const clique_lp&) = delete;
   clique_lp& operator=(const clique_lp&) = delete;
@@ -74,6 +77,7 @@ class clique_lp {
   static int floor_with_margin(double x);
   void read_multipliers();
 
+  const stop_token* stop_;
   int vertices_;
   std::vector<std::vector<int>> cliques_;
   std::vector<column> state_;

@@ -65,7 +65,7 @@ int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
     std::sort(lists[i].begin(), lists[i].end());
     entries += static_cast<long long>(adj[vertices[i]].size());
   }
-  clique_lp lp(k, edge_clique_cover(lists));
+  clique_lp lp(k, edge_clique_cover(lists), stop);
   lp.solve(kCliqueLpIterationsPerVertex * k);
   reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
   chargeNode();  // at once, so that an effort budget sees it

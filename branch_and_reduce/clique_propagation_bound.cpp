@@ -238,7 +238,10 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
   int need = cliqueBound;
   size_t nextCandidate = 0;
   bool candidatesSorted = false;  // by size, once the first trial is due
-  while (need < cut) {
+  // On a large graph the passes take seconds: a search that has to stop
+  // keeps the bound found so far, which holds as it is.
+  auto mustStop = [&]() { return budget && budget->outOfTime(); };
+  while (need < cut && !mustStop()) {
     // Propagate from every clique of one vertex. Every conflict whose
     // cliques are all still in the graph is a set of its own; the pass goes
     // on after one, and passes repeat while they find sets.
@@ -280,6 +283,7 @@ int branch_and_reduce_algorithm::cliquePropagationBound(int cliqueBound, int cut
           p.live[c] > kMaxTrialSize)
         continue;
       failed = cliqueFailsEverywhere(c);
+      if ((nextCandidate & 63) == 63 && mustStop()) break;
     }
     if (!failed) break;
     for (const int e : p.found) p.removedIn[e] = p.callStamp;

@@ -42,7 +42,7 @@ bool isFold(const modified& record) { return dynamic_cast<const fold*>(&record) 
 }  // namespace
 
 bool branch_and_reduce_algorithm::decompose(timer& t, double time_limit) {
-  SearchBudget own(t, time_limit);
+  SearchBudget own(t, time_limit, SearchBudget::kNoEffortLimit, stop);
   SearchBudget* outer = budget;
   if (!budget) budget = &own;
   const bool result = decompose();
@@ -259,6 +259,7 @@ bool branch_and_reduce_algorithm::decompose() {
     }
     comp.engine.reset(new branch_and_reduce_algorithm(lists, slots));
     branch_and_reduce_algorithm& e = *comp.engine;
+    e.takeSettingsFrom(*this);
     e.cliqueLpRecord = cliqueLpRecord;
     auto localPartner = [&](int partner) {
       return partner >= 0 && compOf[partner] == j && localOf[partner] < size ? localOf[partner] : -1;
@@ -343,6 +344,7 @@ bool branch_and_reduce_algorithm::decompose() {
     e.onFirstPath = onFirstPath && shrink;
     e.liftSolution(e.bestValues);
     e.solveWithin(*budget);
+    nBranchings += e.nBranchings;
     sum += e.bestCoverSize;
     for (int i = 0; i < slots - 2; ++i) lifted[comp.engineOf(i)] = e.bestValues[i];
   }

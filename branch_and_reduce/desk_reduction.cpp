@@ -68,7 +68,9 @@ bool branch_and_reduce_algorithm::deskReduction() {
   std::vector<int>& candidates = deskCandidates;
   flushChanges();
   DirtySet& todo = setOf(kDesk);
+  int examined = 0;
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    if (sweepMustStop(examined)) break;
     todo.erase(v);
     reductionWork++;
     if (values[v] >= 0 || adj[v].empty()) continue;

@@ -9,7 +9,9 @@ bool branch_and_reduce_algorithm::dominateReduction() {
   const int before = undecidedCount;
   flushChanges();
   DirtySet& todo = setOf(kDominate);
+  int examined = 0;
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    if (sweepMustStop(examined)) break;
     todo.erase(v);
     reductionWork++;
     if (values[v] >= 0) continue;

@@ -101,7 +101,9 @@ bool branch_and_reduce_algorithm::funnelReduction() {
   std::vector<int>& nv = funnelNeighbours;
   flushChanges();
   DirtySet& todo = setOf(kFunnel);
+  int examined = 0;
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    if (sweepMustStop(examined)) break;
     todo.erase(v);
     reductionWork++;
     if (values[v] >= 0) continue;

@@ -22,20 +22,38 @@
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 
-bool branch_and_reduce_algorithm::dinicDFS(int v) {
-  while (edgeCursor[v] >= 0) {
+// Depth-first search for an augmenting path from the free left copy `root`
+// along rising BFS levels, kept on an explicit stack (a path can be as long
+// as the graph): lpPath holds the left copies of the path so far, lpVia the
+// right copy through which each one was left. An exhausted left copy is
+// dropped and its predecessor goes on with its next entry.
+bool branch_and_reduce_algorithm::dinicDFS(int root) {
+  std::vector<int>& path = lpPath;
+  std::vector<int>& via = lpVia;
+  path.assign(1, root);
+  via.clear();
+  while (!path.empty()) {
+    const int v = path.back();
+    if (edgeCursor[v] < 0) {
+      path.pop_back();
+      if (!via.empty()) via.pop_back();
+      continue;
+    }
     const int u = adj[v][edgeCursor[v]--];
     if (values[u] >= 0) continue;
     if (in[u] < 0) {
-      in[u] = v;
-      out[v] = u;
+      // Augment: every left copy of the path takes the right copy after it.
+      via.push_back(u);
+      for (size_t i = path.size(); i-- > 0;) {
+        in[via[i]] = path[i];
+        out[path[i]] = via[i];
+      }
       return true;
     }
     const int w = in[u];
-    if (bfsLevel[w] > bfsLevel[v] && edgeCursor[w] >= 0 && dinicDFS(w)) {
-      in[u] = v;
-      out[v] = u;
-      return true;
+    if (bfsLevel[w] > bfsLevel[v] && edgeCursor[w] >= 0) {
+      path.push_back(w);
+      via.push_back(u);
     }
   }
   return false;

@@ -29,7 +29,7 @@ enum class LoopResult { Done, Infeasible };
 // Runs the loop to a fixed point; the result says whether the packing
 // reduction declared the state infeasible.
 static LoopResult runReductionLoop(branch_and_reduce_algorithm& e) {
-  const int R = branch_and_reduce_algorithm::REDUCTION;
+  const int R = e.REDUCTION;
   if (R < 0) return LoopResult::Done;
   for (bool first = true;; first = false) {
     // A search that has to stop leaves the loop; the caller sees it too.
@@ -71,7 +71,7 @@ bool branch_and_reduce_algorithm::reduce_until_interrupted() {
   // A budget with no limits stops the loop between two rule passes when an
   // interrupt arrives; whatever was decided so far stays valid.
   timer clock;
-  SearchBudget interruptible(clock, std::numeric_limits<double>::infinity());
+  SearchBudget interruptible(clock, std::numeric_limits<double>::infinity(), SearchBudget::kNoEffortLimit, stop);
   SearchBudget* outer = budget;
   budget = &interruptible;
   reduce();

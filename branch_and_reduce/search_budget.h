@@ -2,9 +2,9 @@
 
 // Limits of one search and the reason it ended.
 //
-// A search stops at the first of: an interrupt request (a signal handler or
-// a caller raised it), the effort limit, or the wall-clock limit of the
-// steady-clock timer. Effort counts work in units that do not depend on the
+// A search stops at the first of: a stop request (the solve's stop token,
+// see support/stop_token.h), the effort limit, or the wall-clock limit of
+// the steady-clock timer. Effort counts work in units that do not depend on the
 // machine (search nodes and reduction work, see `chargeEffort` in the
 // engine), so a run under an effort limit alone is exactly reproducible.
 //
@@ -16,7 +16,7 @@
 #include <functional>
 #include <limits>
 
-#include "support/interrupt.h"
+#include "support/stop_token.h"
 #include "support/timer.h"
 
 enum class TerminationCause {
@@ -24,7 +24,7 @@ enum class TerminationCause {
   Optimal,      // searched to the end: the best cover is a minimum cover
   TimeLimit,    // the wall-clock limit was reached
   EffortLimit,  // the effort limit was reached
-  Interrupted,  // interrupt_requested() became true
+  Interrupted,  // the stop token was set
 };
 
 const char* terminationCauseName(TerminationCause cause);
@@ -33,8 +33,10 @@ class SearchBudget {
  public:
   static constexpr long long kNoEffortLimit = std::numeric_limits<long long>::max();
 
-  SearchBudget(const timer& clock, double timeLimit, long long effortLimit = kNoEffortLimit)
-      : clock_(clock), timeLimit_(timeLimit), effortLimit_(effortLimit) {}
+  // A search without a stop token (null) is stopped by its limits alone.
+  SearchBudget(const timer& clock, double timeLimit, long long effortLimit = kNoEffortLimit,
+               const stop_token* stop = nullptr)
+      : clock_(clock), timeLimit_(timeLimit), effortLimit_(effortLimit), stop_(stop) {}
 
   // Called when the effort limit is reached, by a caller that wants to
   // continue the search later instead of ending it: it may hold the search
@@ -47,11 +49,11 @@ class SearchBudget {
   // reached fixes the cause.
   bool mustStop() {
     if (cause_ != TerminationCause::None) return true;
-    if (interrupt_requested())
+    if (stop_requested(stop_))
       cause_ = TerminationCause::Interrupted;
     else if (effort_ >= effortLimit_ && !extendEffortLimit())
       cause_ = TerminationCause::EffortLimit;
-    else if (interrupt_requested())  // raised while the search was paused
+    else if (stop_requested(stop_))  // raised while the search was paused
       cause_ = TerminationCause::Interrupted;
     else if (timeLimit_ <= clock_.elapsed())
       cause_ = TerminationCause::TimeLimit;
@@ -64,7 +66,7 @@ class SearchBudget {
   // there would pause an interleaved search in the middle of a rule.
   bool outOfTime() {
     if (cause_ != TerminationCause::None) return true;
-    if (interrupt_requested())
+    if (stop_requested(stop_))
       cause_ = TerminationCause::Interrupted;
     else if (timeLimit_ <= clock_.elapsed())
       cause_ = TerminationCause::TimeLimit;
@@ -106,6 +108,7 @@ class SearchBudget {
   const timer& clock_;
   double timeLimit_;
   long long effortLimit_;
+  const stop_token* stop_;
   long long effort_ = 0, nodes_ = 0, work_ = 0;
   int firstPathOpen_ = 0;
   TerminationCause cause_ = TerminationCause::None;

@@ -28,7 +28,9 @@ bool branch_and_reduce_algorithm::twinReduction() {
   NS.resize(3);
   flushChanges();
   DirtySet& todo = setOf(kTwin);
+  int examined = 0;
   for (int v = todo.next(0); v >= 0; v = todo.next(v + 1)) {
+    if (sweepMustStop(examined)) break;
     todo.erase(v);
     reductionWork++;
     if (values[v] >= 0) continue;

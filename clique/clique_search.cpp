@@ -15,7 +15,6 @@
 // budget or an interrupt continues from the same point when it is run
 // again, and ends as one uninterrupted run would have.
 
-#include "support/interrupt.h"
 #include "clique/clique_solver.h"
 
 void clique_solver::start_search() {
@@ -78,7 +77,7 @@ clique_solver::search_end clique_solver::run_search(int backtrack_limit, int64_t
     if (d <= 0) return search_end::exhausted;
     if (budget >= 0 && branchings_ > budget) return search_end::budget_spent;
     if (effort_budget >= 0 && effort() > effort_budget) return search_end::budget_spent;
-    if (interrupt_requested()) return search_end::interrupted;
+    if (stop_requested(stop_)) return search_end::interrupted;
     const int p = d - 1;
     cursor_[cursor_fill_ - 1] = p;
     int e = cand_[p];
@@ -117,6 +116,7 @@ clique_solver::search_end clique_solver::run_search(int backtrack_limit, int64_t
 
 clique_result clique_solver::solve(const clique_limits& limits) {
   clique_result result;
+  stop_ = limits.stop;
   if (setup_ == setup::not_done && !prepare()) {
     result.status = clique_status::interrupted;
     return result;

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "clique/bit_rows.h"
+#include "support/progress.h"
+#include "support/stop_token.h"
 
 // What the caller's lists describe, and so what the solver looks for.
 enum class clique_input {
@@ -31,7 +33,7 @@ enum class clique_input {
 enum class clique_status {
   optimal,       // no set is larger than the best size reached
   budget_spent,  // the branch budget ran out; the set is valid, not proven
-  interrupted,   // interrupt_requested() was seen; the set is valid
+  interrupted,   // the stop token was set; the set is valid
   bad_input      // the lists repeat a vertex, name their own vertex or one
                  // outside 0..n-1
 };
@@ -48,6 +50,10 @@ struct clique_limits {
   // Size of a set known from elsewhere: the search only looks
   // for a strictly larger one. 0 leaves the search as it is without one.
   int known_size = 0;
+  // The token that stops the search (null: only the budgets do).
+  const stop_token* stop = nullptr;
+  // Where a search that reports progress writes its lines (null: nowhere).
+  progress_log* progress = nullptr;
 };
 
 struct clique_result {
@@ -212,6 +218,7 @@ class clique_solver {
   float dynamic_ratio_ = 0.6f;
   bool search_started_ = false;
   bool search_finished_ = false;
+  const stop_token* stop_ = nullptr;  // of the running solve call
 
   void start_search();
   search_end run_search(int backtrack_limit, int64_t budget, int64_t effort_budget = -1);

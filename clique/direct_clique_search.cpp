@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "support/interrupt.h"
-#include "support/progress.h"
 
 direct_clique_search::direct_clique_search(const compact_graph& graph,
                                            direct_clique_settings settings)
@@ -25,7 +23,7 @@ void direct_clique_search::take_clique_of_positions(const std::vector<int>& posi
   for (int p : positions) best_.push_back(order_.vertex_at[p]);
   std::sort(best_.begin(), best_.end());
   floor_ = std::max(floor_, best_size());
-  if (stage_ == stage::searching) progress::line("clique search: a clique of %d vertices", best_size());
+  if (stage_ == stage::searching) progress_->line("clique search: a clique of %d vertices", best_size());
 }
 
 void direct_clique_search::start() {
@@ -37,7 +35,7 @@ void direct_clique_search::start() {
     improve_by_swaps();
     std::sort(best_.begin(), best_.end());
     floor_ = std::max(floor_, best_size());
-    progress::line("clique search: degeneracy %d, greedy clique %d, after swaps %d",
+    progress_->line("clique search: degeneracy %d, greedy clique %d, after swaps %d",
                    order_.size() > 0 ? order_.core.back() : 0, greedy, best_size());
   }
   // A single vertex is a clique; the searches below only look for cliques
@@ -76,7 +74,7 @@ void direct_clique_search::choose_mode() {
                 ? direct_clique_mode::whole
                 : direct_clique_mode::by_vertex;
   }
-  progress::line("clique search: %lld of %d vertices left by their core numbers, density %.2f%%, %s",
+  progress_->line("clique search: %lld of %d vertices left by their core numbers, density %.2f%%, %s",
                  static_cast<long long>(left), n, 100 * density,
                  mode_ == direct_clique_mode::whole ? "searched whole" : "searched by vertex");
 }
@@ -93,6 +91,7 @@ bool direct_clique_search::out_of_budget(const clique_limits& limits) const {
 clique_status direct_clique_search::run_solver(const clique_limits& limits) {
   const int root = solver_root_;
   clique_limits own;
+  own.stop = limits.stop;
   own.known_size = root < 0 ? floor_ : floor_ - 1;
   // The solver counts its own effort and branchings over all its calls.
   if (limits.effort_budget >= 0)
@@ -170,10 +169,10 @@ clique_status direct_clique_search::search_by_vertex(const clique_limits& limits
   int examined = 0;
   while (cursor_ > 0 && order_.core[cursor_ - 1] >= floor_) {
     if (out_of_budget(limits)) return clique_status::budget_spent;
-    if (interrupt_requested()) return clique_status::interrupted;
+    if (stop_requested(limits.stop)) return clique_status::interrupted;
     const int p = --cursor_;
-    if ((++examined & 1023) == 0 && progress::due())
-      progress::line("clique search: %d vertices left to branch on, best clique %d", cursor_ + 1,
+    if ((++examined & 1023) == 0 && progress_->due())
+      progress_->line("clique search: %d vertices left to branch on, best clique %d", cursor_ + 1,
                      best_size());
     if (!subproblem_may_beat(p)) continue;
     solver_root_ = p;
@@ -185,6 +184,7 @@ clique_status direct_clique_search::search_by_vertex(const clique_limits& limits
 }
 
 clique_result direct_clique_search::solve(const clique_limits& limits) {
+  progress_ = limits.progress ? limits.progress : &quiet_;
   floor_ = std::max(floor_, limits.known_size);
   clique_result result;
   if (stage_ == stage::not_started) {

@@ -18,7 +18,7 @@
 //
 // Like the clique solver, a search runs in rounds: `solve` continues where
 // the last call stopped, within the limits given (counted over every call),
-// and stops promptly on interrupt_requested(). A run that no budget and no
+// and stops promptly once the limits' stop token is set. A run that no budget and no
 // interrupt cut short does the same work and gives the same clique on every
 // machine. Nothing is written to standard output; progress lines go through
 // support/progress.h.
@@ -68,6 +68,8 @@ class direct_clique_search {
 
   const compact_graph& graph_;
   direct_clique_settings settings_;
+  progress_log quiet_;                  // the log of a call that gives none
+  progress_log* progress_ = &quiet_;    // that of the running call
   stage stage_ = stage::not_started;
   direct_clique_mode mode_ = direct_clique_mode::by_density;
   degeneracy_order order_;

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "support/interrupt.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ class descriptor_bytes : public input_bytes {
     for (;;) {
       const ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<long>(got);
-      if (errno == EINTR && !interrupt_requested()) continue;
+      if (errno == EINTR && !stop_requested(stop)) continue;
       if (errno == EINTR) return fail("stopped");
       return fail(std::strerror(errno));
     }

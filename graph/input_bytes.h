@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "support/stop_token.h"
+
 class input_bytes {
  public:
   virtual ~input_bytes() = default;
@@ -21,6 +23,10 @@ class input_bytes {
   const std::string& error() const { return error_; }
   // "gzip", "bzip2" or "xz" for compressed input, else "".
   const std::string& compression() const { return compression_; }
+
+  // The token that stops the reading, set by the reader's caller (null:
+  // nothing stops it); the readers poll it (see support/stop_token.h).
+  const stop_token* stop = nullptr;
 
  protected:
   long fail(const std::string& why) {

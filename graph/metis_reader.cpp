@@ -39,7 +39,9 @@ bool read_header(std::string_view line, long at, metis_header& header, numbered_
   outcome = fields.integer(m);
   if (outcome != field_cursor::number::Ok)
     return number_failure(error, at, outcome, fields.last_field(), "the edge count after the vertex count");
-  edges.expect(header.n, 2 * std::min(m, 1LL << 40));  // every edge is listed at both ends
+  // The edge count is only a hint (an edge listed at one end is allowed);
+  // every edge is listed at both ends.
+  edges.expect(header.n, 2 * std::clamp(m, 0LL, 1LL << 40));
   if (fields.at_end()) return true;
 
   const std::string_view fmt = fields.field();

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "graph/graph_readers.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ bool read_prefix(input_bytes& bytes, std::string& prefix, bool& complete, read_e
   while (have < prefix.size()) {
     const long got = bytes.read(&prefix[have], prefix.size() - have);
     if (got < 0) {
-      if (interrupt_requested()) return read_failure(error, read_error::Stopped, 0);
+      if (stop_requested(bytes.stop)) return read_failure(error, read_error::Stopped, 0);
       return read_failure(error, read_error::Unreadable, 0, 0, bytes.error());
     }
     if (got == 0) {
@@ -84,13 +83,15 @@ bool read_graph_bytes(std::unique_ptr<input_bytes> bytes, const std::string& pat
     if (!read_prefix(*bytes, prefix, complete, error)) return false;
     if (!format_by_content(prefix, complete, chosen.format, error)) return false;
     chosen.reason = "by the content";
+    const stop_token* stop = bytes->stop;
     bytes = replay_then(std::move(prefix), std::move(bytes));
+    bytes->stop = stop;
   }
   return read_in_format(*bytes, chosen.format, out, error);
 }
 
 bool read_graph_file(const std::string& path, graph_format format, input_graph& out, read_error& error,
-                     format_choice& chosen) {
+                     format_choice& chosen, const stop_token* stop) {
   std::string why;
   std::unique_ptr<input_bytes> bytes = open_input(path, why);
   if (!bytes) {
@@ -98,6 +99,7 @@ bool read_graph_file(const std::string& path, graph_format format, input_graph& 
     chosen = format_choice();
     return read_failure(error, read_error::CannotOpen, 0, 0, why);
   }
+  bytes->stop = stop;
   return read_graph_bytes(std::move(bytes), path == "-" ? "" : path, format, out, error, chosen);
 }
 

@@ -17,6 +17,7 @@
 #include "graph/input_bytes.h"
 #include "graph/input_graph.h"
 #include "graph/read_error.h"
+#include "support/stop_token.h"
 
 enum class graph_format { Auto, Pace, Dimacs, Metis, EdgeList };
 
@@ -35,9 +36,10 @@ struct format_choice {
 };
 
 // Reads the graph at `path` ("" or "-": standard input) in `format`.
-// False with `error` filled (CannotOpen when the file cannot be opened).
+// False with `error` filled (CannotOpen when the file cannot be opened;
+// Stopped when `stop` was set).
 bool read_graph_file(const std::string& path, graph_format format, input_graph& out, read_error& error,
-                     format_choice& chosen);
+                     format_choice& chosen, const stop_token* stop = nullptr);
 
 // The same from bytes already opened; `path` only names them for the
 // decision by extension ("" for none).

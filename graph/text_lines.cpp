@@ -3,7 +3,6 @@
 #include <cstring>
 #include <limits>
 
-#include "support/interrupt.h"
 
 line_reader::status line_reader::refill() {
   // Keep the unfinished line, moved to the front; a line longer than the
@@ -16,16 +15,16 @@ line_reader::status line_reader::refill() {
   const long got = in_.read(buffer_.data() + end_, buffer_.size() - end_);
   if (got < 0) {
     error_ = in_.error();
-    return interrupt_requested() ? status::Stopped : status::Failed;
+    return stop_requested(in_.stop) ? status::Stopped : status::Failed;
   }
   if (got == 0) at_eof_ = true;
   filled_last_ = static_cast<size_t>(got) == buffer_.size() - end_;
   end_ += static_cast<size_t>(got);
-  return interrupt_requested() ? status::Stopped : status::Line;
+  return stop_requested(in_.stop) ? status::Stopped : status::Line;
 }
 
 line_reader::status line_reader::next(std::string_view& line) {
-  if (++line_number_ % kLinesBetweenPolls == 0 && interrupt_requested()) return status::Stopped;
+  if (++line_number_ % kLinesBetweenPolls == 0 && stop_requested(in_.stop)) return status::Stopped;
   for (;;) {
     const char* start = buffer_.data() + begin_;
     const void* newline = begin_ < end_ ? std::memchr(start, '\n', end_ - begin_) : nullptr;

@@ -10,18 +10,18 @@ void candidate_list::init(NodeID n) {
   count = 0;
 }
 
-NodeID candidate_list::pick_random() const {
-  return elements[random_functions::next_int(0, count - 1)];
+NodeID candidate_list::pick_random(random_functions& random) const {
+  return elements[random.next_int(0, count - 1)];
 }
 
-NodeID candidate_list::remove_random() {
-  return remove_position(random_functions::next_int(0, count - 1));
+NodeID candidate_list::remove_random(random_functions& random) {
+  return remove_position(random.next_int(0, count - 1));
 }
 
-void candidate_list::random_permute() {
+void candidate_list::random_permute(random_functions& random) {
   if (count < 2) return;
   for (unsigned int i = 0; i < count; ++i) {
-    const unsigned int r = random_functions::next_int(i, count - 1);
+    const unsigned int r = random.next_int(i, count - 1);
     if (r != i) swap(i, r);
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graph/graph_access.h"
+#include "ils/random_functions.h"
 
 class candidate_list {
  public:
@@ -47,11 +48,11 @@ class candidate_list {
   NodeID pick(unsigned int i) const { return elements[i]; }
 
   // Never called on an empty list.
-  NodeID pick_random() const;
-  NodeID remove_random();
+  NodeID pick_random(random_functions& random) const;
+  NodeID remove_random(random_functions& random);
 
   // Shuffles the members in place; draws nothing with fewer than 2 members.
-  void random_permute();
+  void random_permute(random_functions& random);
 
   void swap(unsigned int i, unsigned int j) {
     const NodeID a = elements[i];

@@ -1,9 +1,7 @@
 #include "ils/ils.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "support/interrupt.h"
 #include "support/timer.h"
 #include "ils/operation_log.h"
 #include "ils/random_functions.h"
@@ -43,7 +41,7 @@ void ils::force(MISConfig& /*configuration*/, graph_access& graph, NodeID v, can
 }
 
 void ils::unwind(graph_access& graph) {
-  operation_log& log = operation_log::instance();
+  operation_log& log = perm->log();
   log.deactivate();
   while (!log.is_empty()) {
     const logged_operation op = log.unwind();
@@ -57,18 +55,18 @@ void ils::unwind(graph_access& graph) {
 
 NodeID ils::choose_outside(graph_access& graph) {
   const unsigned int outside = graph.node_count() - perm->get_solution_size();
-  NodeID v = perm->get_non_solution_node(random_functions::next_int(0, outside - 1));
+  NodeID v = perm->get_non_solution_node(search.random().next_int(0, outside - 1));
   for (unsigned int k = 1; k < force_candidates; ++k) {
-    const NodeID w = perm->get_non_solution_node(random_functions::next_int(0, outside - 1));
+    const NodeID w = perm->get_non_solution_node(search.random().next_int(0, outside - 1));
     if (last_touched[w] < last_touched[v]) v = w;
   }
   return v;
 }
 
 NodeID ils::choose_onetight() {
-  NodeID v = onetight->pick_random();
+  NodeID v = onetight->pick_random(search.random());
   for (unsigned int k = 1; k < force_candidates; ++k) {
-    const NodeID w = onetight->pick_random();
+    const NodeID w = onetight->pick_random(search.random());
     if (last_touched[w] < last_touched[v]) v = w;
   }
   return v;
@@ -89,14 +87,14 @@ bool ils::choose_next_forced(graph_access& graph, NodeID& next) {
   // the whole forced neighbourhood.
   const unsigned int count = forced->size();
   if (count == 0) return false;
-  const unsigned int first = random_functions::next_int(0, count - 1);
+  const unsigned int first = search.random().next_int(0, count - 1);
   for (unsigned int k = 0; k < count; ++k) {
     const NodeID u = forced->pick((first + k) % count);
     unsigned int eligible = 0;
     for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e)
       eligible += is_eligible_next(graph.edge_target(e));
     if (eligible == 0) continue;
-    unsigned int skip = random_functions::next_int(0, eligible - 1);
+    unsigned int skip = search.random().next_int(0, eligible - 1);
     for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e) {
       const NodeID w = graph.edge_target(e);
       if (is_eligible_next(w) && skip-- == 0) {
@@ -110,7 +108,7 @@ bool ils::choose_next_forced(graph_access& graph, NodeID& next) {
 
 void ils::perturb_multiple(MISConfig& configuration, graph_access& graph) {
   unsigned int k = 2;
-  while (random_functions::next_int(1, 2) == 1) ++k;
+  while (search.random().next_int(1, 2) == 1) ++k;
   NodeID v = choose_outside(graph);
   forced->reset();
   for (unsigned int step = 0; step < k; ++step) {
@@ -126,7 +124,7 @@ void ils::remember_best(graph_access& graph) {
 }
 
 void ils::age_logged_vertices(unsigned int iteration) {
-  const operation_log& log = operation_log::instance();
+  const operation_log& log = perm->log();
   for (unsigned int i = log.get_size(); i-- > 0;) {
     const NodeID v = log.peek(i).node;
     if (!perm->is_solution_node(v)) last_touched[v] = iteration;
@@ -136,7 +134,7 @@ void ils::age_logged_vertices(unsigned int iteration) {
 void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned int iterations) {
   const NodeID n = graph.node_count();
   reset();
-  operation_log& log = operation_log::instance();
+  operation_log& log = perm->log();
   log.init(n);
   log.reset();
   log.deactivate();
@@ -145,12 +143,12 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
 
   // Every call restarts the random sequence, so a run depends on the seed
   // and the graph only.
-  std::srand(static_cast<unsigned int>(configuration.seed));
-  random_functions::m_seed = configuration.seed;
-  random_functions::reseed();
+  search.random().m_seed = configuration.seed;
+  search.random().reseed();
 
   start_time = timer::now();
 
+  search.stop = stop;
   search.preprocess_graph(graph);
   // A partial starting set is completed first, so that the best set stays
   // maximal even if no perturbation ever beats it. An empty start (a fresh
@@ -167,7 +165,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
 
   for (unsigned int i = 1; i <= iterations; ++i) {
     if (configuration.time_limit <= 0 || timer::now() - start_time > configuration.time_limit) break;
-    if (interrupt_requested()) break;
+    if (stop_requested(stop)) break;
 
     log.reset();
     log.activate();
@@ -175,7 +173,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
     const unsigned int old_size = perm->get_solution_size();
 
     const unsigned int s = perm->get_solution_size();
-    const bool multiple = s != 0 && random_functions::next_int(1, 2 * s) == 1;
+    const bool multiple = s != 0 && search.random().next_int(1, 2 * s) == 1;
     if (multiple)
       perturb_multiple(configuration, graph);
     else
@@ -195,6 +193,7 @@ void ils::perform_ils(MISConfig& configuration, graph_access& graph, unsigned in
     }
 
     age_logged_vertices(i);
+    if (stop_requested(stop)) break;  // the moves may have been cut short
 
     if (!candidates->is_empty()) {
       std::fprintf(stderr, "Candidates should be empty\n");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/mis_config.h"
+#include "support/stop_token.h"
 #include "graph/graph_access.h"
 #include "ils/candidate_list.h"
 #include "ils/local_search.h"
@@ -50,8 +51,13 @@ class ils {
 
   // Undoes every logged move since the last log reset.
   void unwind(graph_access& graph);
+  // The journal of the moves on the current solution.
+  operation_log& journal() { return perm->log(); }
 
   void reset();
+
+  // The token that stops the search at its next iteration (null: none).
+  const stop_token* stop = nullptr;
 
  private:
   // The least recently touched of ils_force_candidates random vertices

@@ -27,7 +27,8 @@ void local_search::list_all_solution_vertices(graph_access& /*graph*/) {
 
 void local_search::make_maximal(graph_access& graph) {
   while (perm.get_free_size() != 0) {
-    const unsigned int r = random_functions::next_int(0, perm.get_free_size() - 1);
+    if (must_stop()) return;
+    const unsigned int r = random_.next_int(0, perm.get_free_size() - 1);
     const NodeID v = perm.get_free_node(r);
     perm.add_to_solution(v, graph);
     add_candidate(v);
@@ -48,13 +49,14 @@ void local_search::direct_improvement(graph_access& graph, bool hold_back, NodeI
   }
 
   for (;;) {
+    if (must_stop()) return;
     if (candidates.is_empty()) {
       if (!hold_back) return;
       hold_back = false;
       examine(held_vertex, graph);
       continue;
     }
-    const NodeID x = candidates.remove_random();
+    const NodeID x = candidates.remove_random(random_);
     if (!perm.is_solution_node(x)) continue;
     if (hold_back && x == held_vertex) {
       // The held vertex waits until every other candidate is done.
@@ -82,7 +84,7 @@ void local_search::examine(NodeID x, graph_access& graph) {
   // neighbours among them gives the pair with a random one of its
   // non-neighbours; each vertex tried costs its degree, and two random draws
   // settle the choice, where trying every pair would cost t * t.
-  const unsigned int first = random_functions::next_int(0, t - 1);
+  const unsigned int first = random_.next_int(0, t - 1);
   for (unsigned int k = 0; k < t; ++k) {
     const NodeID u = onetight_buffer[(first + k) % t];
     unsigned int adjacent = 0;
@@ -110,7 +112,7 @@ unsigned int local_search::collect_onetight_neighbours(NodeID x, graph_access& g
 NodeID local_search::random_non_neighbour(NodeID u, unsigned int count, unsigned int t, graph_access& graph) {
   next_stamp(neighbour_mark, neighbour_stamp);
   for (EdgeID e = graph.first_edge(u); e < graph.edge_end(u); ++e) neighbour_mark[graph.edge_target(e)] = neighbour_stamp;
-  unsigned int skip = random_functions::next_int(0, count - 1);
+  unsigned int skip = random_.next_int(0, count - 1);
   for (unsigned int j = 0; j < t; ++j) {
     const NodeID w = onetight_buffer[j];
     if (w == u || neighbour_mark[w] == neighbour_stamp) continue;

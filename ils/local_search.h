@@ -19,6 +19,8 @@
 #include "graph/graph_access.h"
 #include "ils/candidate_list.h"
 #include "ils/mis_permutation.h"
+#include "ils/random_functions.h"
+#include "support/stop_token.h"
 
 class local_search {
  public:
@@ -42,6 +44,13 @@ class local_search {
 
   mis_permutation& permutation() { return perm; }
   candidate_list& candidate_set() { return candidates; }
+  // The search's random source, which the iterated search draws from too.
+  random_functions& random() { return random_; }
+
+  // The token that ends make_maximal and direct_improvement early (null:
+  // none); the set is then still independent, but may not be maximal or
+  // free of swaps, and candidates may be left.
+  const stop_token* stop = nullptr;
 
  private:
   // Tries a (1,2)-swap around solution vertex x and applies one if any
@@ -59,6 +68,10 @@ class local_search {
     if (!candidates.contains(v)) candidates.insert(v);
   }
   void list_all_solution_vertices(graph_access& graph);
+  // Polls the stop token every kStepsBetweenStopChecks calls.
+  static constexpr unsigned kStepsBetweenStopChecks = 1024;
+  bool must_stop() { return (++steps_ % kStepsBetweenStopChecks) == 0 && stop_requested(stop); }
+  unsigned steps_ = 0;
 
   std::vector<NodeID> onetight_buffer;
   // Stamp sets over the vertices: the one-tight neighbours being examined,
@@ -67,4 +80,5 @@ class local_search {
   unsigned int onetight_stamp = 0, neighbour_stamp = 0;
   candidate_list candidates;
   mis_permutation perm;
+  random_functions random_;
 };

@@ -103,7 +103,7 @@ void mis_permutation::add_to_solution(NodeID v, graph_access& graph) {
     solution_neighbours[w] ^= v;
     if (tightness[w] == 1) onetight_list.insert(w);
   }
-  operation_log::instance().report_insert(v);
+  journal.report_insert(v);
 }
 
 void mis_permutation::remove_from_solution(NodeID v, graph_access& graph) {
@@ -122,7 +122,7 @@ void mis_permutation::remove_from_solution(NodeID v, graph_access& graph) {
     if (tightness[w] == 1) onetight_list.insert(w);
     if (tightness[w] == 0) move_to_free(w, graph);
   }
-  operation_log::instance().report_remove(v);
+  journal.report_remove(v);
 }
 
 int mis_permutation::calculate_tightness(NodeID v, graph_access& graph) const {

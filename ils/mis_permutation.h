@@ -21,6 +21,7 @@
 
 #include "graph/graph_access.h"
 #include "ils/candidate_list.h"
+#include "ils/operation_log.h"
 
 class mis_permutation {
  public:
@@ -59,6 +60,9 @@ class mis_permutation {
   // ends the process with status 255.
   void add_to_solution(NodeID v, graph_access& graph);
   void remove_from_solution(NodeID v, graph_access& graph);
+  // The journal the two moves report to (see operation_log.h).
+  operation_log& log() { return journal; }
+  const operation_log& log() const { return journal; }
 
   // Block moves without tightness bookkeeping.
   void move_to_solution(NodeID v, graph_access& graph);
@@ -95,4 +99,5 @@ class mis_permutation {
   unsigned int free_size = 0;
   unsigned int total_size = 0;
   candidate_list onetight_list;
+  operation_log journal;
 };

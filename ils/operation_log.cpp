@@ -2,11 +2,6 @@
 
 #include <cstdio>
 
-operation_log& operation_log::instance() {
-  static operation_log log;
-  return log;
-}
-
 void operation_log::init(NodeID /*n*/) { active = false; }
 
 void operation_log::record(const logged_operation& op) {

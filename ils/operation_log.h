@@ -1,7 +1,7 @@
 #pragma once
 
-// Process-wide journal of the insertions into and removals from the solution
-// of the local search. The iterated local search switches it on for one
+// Journal of the insertions into and removals from the solution of one local
+// search (the solution permutation owns it). The iterated local search switches it on for one
 // perturbation; if the perturbation is rejected, replaying the records from
 // the most recent one backwards (removing what was inserted, adding back
 // what was removed) restores the solution exactly as it was when the log was
@@ -26,8 +26,6 @@ struct logged_operation {
 class operation_log {
  public:
   virtual ~operation_log() = default;
-
-  static operation_log& instance();
 
   // Switches the log off for a graph of n vertices; the search resets it
   // right after.
@@ -57,8 +55,6 @@ class operation_log {
   static constexpr NodeID no_node = static_cast<NodeID>(-1);
 
  private:
-  operation_log() = default;
-
   // A report made while the log is full is dropped after the warning.
   void record(const logged_operation& op);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The process-wide random source of the local search. Every random choice of
+// The random source of one local search (each search owns its own, so that
+// searches in several threads never share one). Every random choice of
 // the search is a uniform integer draw on a closed range from one 32-bit
 // Mersenne Twister, so a run is reproducible from its seed alone. The draw
 // does its own rejection sampling instead of using a library distribution,
@@ -14,7 +15,7 @@ class random_functions {
   // Uniform integer in lb..ub (both included); ub - lb must be below
   // 4294967295. Outputs at or above the largest multiple of the range size
   // are rejected, so every value is equally likely.
-  static unsigned int next_int(unsigned int lb, unsigned int ub) {
+  unsigned int next_int(unsigned int lb, unsigned int ub) {
     const uint32_t range = ub - lb + 1;
     const uint32_t bucket = UINT32_MAX / range;
     const uint32_t limit = range * bucket;
@@ -26,9 +27,9 @@ class random_functions {
   }
 
   // Restarts the generator from m_seed.
-  static void reseed() { m_mt.seed(static_cast<uint32_t>(m_seed)); }
+  void reseed() { m_mt.seed(static_cast<uint32_t>(m_seed)); }
 
-  // Seeded with the generator's default 5489 at program start.
-  static std::mt19937 m_mt;
-  static int m_seed;
+  // Seeded with the generator's default 5489 when made.
+  std::mt19937 m_mt{5489u};
+  int m_seed = 0;
 };

@@ -63,6 +63,7 @@ graph* new_graph(int n, list<vertex_pair>& edges) {
     g->work = 0;
     list_init(g->support, 4);
     g->bottleneck = NONE;
+    g->stop = nullptr;
     list_init(g->first_stack, 4);
     list_init(g->second_stack, 4);
     list_init(g->path, 4);

@@ -13,6 +13,7 @@
 
 #include "matching/List.h"
 #include "matching/Node.h"
+#include "support/stop_token.h"
 
 // (from, vertex): a step of a double depth-first search that is still to
 // be tried; also used for bridges and edges (both ends).
@@ -45,6 +46,9 @@ struct graph {
     int* component;        // connected component of every vertex
     int* component_free;   // free vertices of every component
     int* scratch;          // 2n ints for the passes before the phases, or null
+    // Set by a caller that may want the phases to end early, with a valid
+    // matching that may not be maximum (null: they run to the end).
+    const stop_token* stop;
 };
 
 // Builds the graph from n and the edge list, in input order, and releases

@@ -279,6 +279,7 @@ void max_match(graph* g) {
     long long credit = 0;
     bool maximum = false;
     for (;;) {
+        if (stop_requested(g->stop)) return;
         int before = g->matched;
         int r = max_match_phase(g);
         if (g->matched >= g->n / 2) break;

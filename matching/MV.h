@@ -19,7 +19,8 @@
 void prepare_first_phase(graph* g);
 
 // Turns the current matching of g into a maximum one; the result is in the
-// vertices' `mate` fields and its size in g->matched.
+// vertices' `mate` fields and its size in g->matched. Once g->stop is set
+// it returns at the end of the phase, with a valid matching.
 void max_match(graph* g);
 
 // Completes a run whose last phase found no augmenting path but abandoned a

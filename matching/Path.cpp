@@ -19,6 +19,7 @@
 // before the flip changes them.
 #include "matching/MV.h"
 #include "matching/level_graph.h"
+#include "support/deep_recursion.h"
 
 namespace {
 
@@ -84,8 +85,9 @@ struct path_walker {
 
     // One move from a vertex inside a petal towards the petal's bottleneck.
     int advance(int x) {
-        if (is_upper(x)) return cross_petal(x);
-        return walk_blossom_down(x, NONE);
+        int next = NONE;
+        with_stack_to_spare([&] { next = is_upper(x) ? cross_petal(x) : walk_blossom_down(x, NONE); });
+        return next;
     }
 
     void walk_down_path(int p) {
@@ -138,6 +140,12 @@ struct path_walker {
     }
 
     int jump_step(int q) {
+        int next = NONE;
+        with_stack_to_spare([&] { next = jump_step_here(q); });
+        return next;
+    }
+
+    int jump_step_here(int q) {
         int o = NONE;
         if (is_upper(q)) {
             o = walk_blossom_up(q);
@@ -147,6 +155,12 @@ struct path_walker {
     }
 
     int walk_blossom(int x) {
+        int next = NONE;
+        with_stack_to_spare([&] { next = walk_blossom_here(x); });
+        return next;
+    }
+
+    int walk_blossom_here(int x) {
         if (!is_upper(x)) return walk_blossom_down(x, NONE);
         int t = walk_blossom_up(x);
         if (t == bridge_first(t)) return walk_blossom_down(bridge_second(t), t);

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <new>
 
-#include "support/interrupt.h"
 #include "support/memory_budget.h"
 
 namespace {
@@ -40,7 +39,7 @@ struct reader {
     bool refill() {
         std::memmove(buffer, end - KEEP, KEEP);
         long got = failed ? 0 : in.read(buffer + KEEP, BLOCK);
-        if (got < 0 || interrupt_requested()) {
+        if (got < 0 || stop_requested(in.stop)) {
             failed = true;
             got = 0;
         }
@@ -251,7 +250,7 @@ read_result read_all(reader& r) {
         list_append(edges, vertex_pair{static_cast<int>(a), static_cast<int>(b)});
     }
     if (pair == MALFORMED) return failure(READ_BAD_VALUE, malformed_at(r, line));
-    if (r.failed) return failure(READ_FAILED, interrupt_requested() ? "stopped while reading" : r.in.error());
+    if (r.failed) return failure(READ_FAILED, stop_requested(r.in.stop) ? "stopped while reading" : r.in.error());
 
     read_result result;
     result.status = READ_OK;

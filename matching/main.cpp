@@ -4,11 +4,16 @@
 // Prints the seconds spent matching after the greedy start (the degree-one
 // rule, the short-path pre-pass and the phase search) and the matching
 // size, once an independent check has found the mates to be a matching;
-// with --pairs, then every matched pair.
+// with --pairs, then every matched pair. The result is reported written
+// only when it was: a failed write, flush or close of standard output (a
+// full disk, a closed descriptor, a pipe whose reader has gone) is an error
+// with status 1.
 #include <getopt.h>
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -137,6 +142,17 @@ int read_graph_format(const options& opts, matching_input& in) {
     return -1;
 }
 
+// Prints the result lines (and the pairs); false when they did not all
+// reach standard output, with errno telling why.
+bool print_result(graph* g, const matching_input& in, double seconds, bool pairs) {
+    bool printed = std::printf("%f\n", seconds) >= 0 && std::printf("%i\n", g->matched) >= 0;
+    for (int v = 0; pairs && printed && v < g->n; ++v) {
+        const int mate = g->node_array[v].mate;
+        if (mate > v) printed = std::printf("%lld %lld\n", in.name(v), in.name(mate)) >= 0;
+    }
+    return std::fflush(stdout) == 0 && printed && std::fclose(stdout) == 0;
+}
+
 int run(int argc, char** argv) {
     options opts;
     const int parsed = parse_options(argc, argv, opts);
@@ -160,21 +176,22 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "maxmatch: internal error, the result is no matching: %s\n", fault.c_str());
         return 2;
     }
-    std::printf("%f\n", (end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec));
-    std::printf("%i\n", g->matched);
-    if (opts.pairs) {
-        for (int v = 0; v < g->n; ++v) {
-            const int mate = g->node_array[v].mate;
-            if (mate > v) std::printf("%lld %lld\n", in.name(v), in.name(mate));
-        }
-    }
+    const bool written =
+        print_result(g, in, (end.tv_usec - start.tv_usec) / 1e6 + (end.tv_sec - start.tv_sec), opts.pairs);
     delete_graph(g);
+    if (!written) {
+        std::fprintf(stderr, "maxmatch: cannot write the result: %s\n", std::strerror(errno));
+        return 1;
+    }
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Writing to a closed pipe then fails the write instead of ending the
+    // process silently.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {

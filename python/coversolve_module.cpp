@@ -3,12 +3,14 @@
 // functions on plain edge lists. The package's __init__.py adds the
 // networkx helpers.
 //
-// Each cover call holds the process-wide solver lock (the solvers keep some state
-// per process, such as the local search's random source), releases the GIL
-// while it works, and watches for Ctrl-C: the solve runs on a thread of its
-// own while the calling thread waits, asking Python every few milliseconds
-// whether a signal arrived; if one did, the solve is interrupted and the
-// call raises KeyboardInterrupt.
+// A solve keeps all its state in objects of its own, so calls from several
+// threads run side by side. Each call releases the GIL while it works and
+// watches for Ctrl-C: the solve runs on a thread of its own while the
+// calling thread waits, asking Python every few milliseconds whether a
+// signal arrived; if one did, the call's stop token ends the solve and the
+// call raises KeyboardInterrupt. When the interpreter exits while solves
+// still run (in daemon threads), their tokens are set too, and the exit
+// waits until they have returned.
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -21,6 +23,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -37,14 +40,54 @@
 #include "matching/short_paths.h"
 #include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
-#include "support/interrupt.h"
 #include "support/memory_budget.h"
+#include "support/solve_context.h"
+#include "support/stop_token.h"
 
 namespace py = pybind11;
 
 namespace {
 
-std::mutex solver_lock;
+// The calls that are solving, so that an exit of the interpreter can stop
+// them. Shared by every thread of the process, and guarded by its mutex.
+struct running_calls {
+  std::mutex lock;
+  std::condition_variable left;
+  std::set<stop_token*> tokens;
+  bool exiting = false;
+
+  // False when the interpreter is exiting: the call is then not started.
+  bool enter(stop_token& stop) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (exiting) return false;
+    tokens.insert(&stop);
+    return true;
+  }
+  bool exiting_now() {
+    std::lock_guard<std::mutex> guard(lock);
+    return exiting;
+  }
+  void leave(stop_token& stop) {
+    std::lock_guard<std::mutex> guard(lock);
+    tokens.erase(&stop);
+    left.notify_all();
+  }
+  // At interpreter exit: stops every call and waits (without the GIL, which
+  // the calls need to return) until they have left, for a few seconds at
+  // most; a solve polls its token far more often than that.
+  void stop_all() {
+    py::gil_scoped_release release;
+    std::unique_lock<std::mutex> guard(lock);
+    exiting = true;
+    for (stop_token* stop : tokens) stop->request();
+    left.wait_for(guard, std::chrono::seconds(10), [&] { return tokens.empty(); });
+  }
+};
+
+running_calls& calls() {
+  static running_calls* all = new running_calls;  // never destroyed: threads may outlive exit
+  return *all;
+}
 
 using EdgeList = std::vector<std::pair<int, int>>;
 
@@ -128,11 +171,17 @@ EdgeList read_edges(py::handle edges, long long n) {
 
 // Runs `work` on a thread of its own, without the GIL, and checks for
 // Python signals meanwhile; a pending KeyboardInterrupt (or any signal
-// handler's exception) stops the work and is raised here. After
-// `time_limit` seconds (none when not above 0) the work is asked to stop
-// and returns its best answer.
+// handler's exception) sets `stop`, which ends the work, and is raised here.
+// After `time_limit` seconds (none when not above 0) `stop` is set too, and
+// the work returns its best answer. An exit of the interpreter sets `stop`
+// as well; the call then raises RuntimeError.
 template <class Work>
-void run_interruptibly(Work work, double time_limit = 0) {
+void run_interruptibly(stop_token& stop, Work work, double time_limit = 0) {
+  if (!calls().enter(stop)) throw std::runtime_error("the interpreter is exiting");
+  struct leave_on_return {
+    stop_token& stop;
+    ~leave_on_return() { calls().leave(stop); }  // with the GIL held again
+  } leaving{stop};
   const auto started = std::chrono::steady_clock::now();
   std::mutex done_lock;
   std::condition_variable done_signal;
@@ -141,8 +190,6 @@ void run_interruptibly(Work work, double time_limit = 0) {
   bool signalled = false;
   {
     py::gil_scoped_release release;
-    std::lock_guard<std::mutex> serialised(solver_lock);
-    clear_interrupt();
     std::thread worker([&] {
       try {
         work();
@@ -158,18 +205,18 @@ void run_interruptibly(Work work, double time_limit = 0) {
       if (done_signal.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) break;
       lock.unlock();
       if (time_limit > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >= time_limit)
-        request_interrupt();
+        stop.request();
       py::gil_scoped_acquire acquire;
       if (!signalled && PyErr_CheckSignals() != 0) {
         signalled = true;  // the exception stays set until we raise it
-        request_interrupt();
+        stop.request();
       }
     }
     worker.join();
-    clear_interrupt();
   }
   if (signalled) throw py::error_already_set();
   if (failure) std::rethrow_exception(failure);
+  if (calls().exiting_now()) throw std::runtime_error("the interpreter is exiting");
 }
 
 bool has_edge_inside(const compact_graph& graph, const std::vector<bool>& set) {
@@ -205,11 +252,13 @@ std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std
       bad_input("unknown strategy '" + name + "' (interleaved or cascade)");
   }
   MISAnswer answer;
+  solve_context context;
   run_interruptibly(
+      context.stop,
       [&] {
         const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
         const bool clique = wanted == MISConfig::Answer::Clique;
-        answer = clique ? solve_clique(graph) : solve_minimum_cover(graph, config);
+        answer = clique ? solve_clique(graph, context) : solve_minimum_cover(graph, config, context);
         if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
         if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))
           throw std::logic_error("internal error: the answer fails its check");
@@ -241,10 +290,10 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
   }
   if (!memory_budget::input_fits(n, pairs.count)) throw std::bad_alloc();
   std::vector<std::pair<int, int>> matching;
-  {
-    // The matching keeps no state outside its graph: no lock is needed.
-    py::gil_scoped_release release;
+  stop_token stop;
+  run_interruptibly(stop, [&] {
     graph* g = new_graph(static_cast<int>(n), pairs);
+    g->stop = &stop;
     greedy_init(g);
     match_degree_one(g);
     augment_short_paths(g);
@@ -259,7 +308,7 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
     }
     delete_graph(g);
     if (!fault.empty()) throw std::logic_error("internal error, the result is no matching: " + fault);
-  }
+  });
   return matching;
 }
 
@@ -267,6 +316,7 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
 
 PYBIND11_MODULE(_coversolve, m) {
   m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
+  py::module_::import("atexit").attr("register")(py::cpp_function([] { calls().stop_all(); }));
   m.def("solve", &solve, py::arg("n"), py::arg("edges"), py::arg("answer"), py::kw_only(), py::arg("seed") = 0,
         py::arg("strategy") = py::none(), py::arg("time_limit") = 0.0,
         "(vertices, proven): a minimum cover, maximum independent set or maximum clique of the graph "

@@ -31,7 +31,7 @@ void bnr_method::take_bound(branch_and_reduce_algorithm& engine) {
 }
 
 void bnr_method::give_results(const branch_and_reduce_algorithm& engine) {
-  if (engine.rootLowerBound > best_->lower_bound) best_->lower_bound = engine.rootLowerBound;
+  best_->raise_lower_bound(engine.rootLowerBound);
   if (engine.bestCoverSize < bound_given_ && engine.bestCoverSize < best_->kernel_cover) {
     std::vector<int> values(engine.bestValues.begin(), engine.bestValues.begin() + kernel_.size());
     best_->improve_kernel(engine.bestCoverSize, std::move(values));
@@ -43,11 +43,12 @@ void bnr_method::search(resumable_method& self) {
   std::vector<std::vector<int>> lists = kernel_;
   const int n = static_cast<int>(lists.size());
   branch_and_reduce_algorithm engine(lists, n);
+  engine.stop = stop_;
   bound_given_ = engine.bestCoverSize;  // the cover of all vertices
   take_bound(engine);
 
   timer clock;
-  SearchBudget budget(clock, std::numeric_limits<double>::infinity(), allotment_);
+  SearchBudget budget(clock, std::numeric_limits<double>::infinity(), allotment_, stop_);
   budget.onEffortLimit = [&](long long spent) {
     spent_ = spent;
     first_path_open_ = budget.firstPathOpen();
@@ -66,5 +67,5 @@ void bnr_method::search(resumable_method& self) {
   // No kernel cover is smaller than the engine's best, which is now the
   // best known: the engine's own, or another method's it was given.
   proven_ = engine.terminationCause == TerminationCause::Optimal;
-  if (proven_ && engine.bestCoverSize > best_->lower_bound) best_->lower_bound = engine.bestCoverSize;
+  if (proven_) best_->raise_lower_bound(engine.bestCoverSize);
 }

@@ -4,7 +4,6 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "ils/ils.h"
 #include "graph/adjacency.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -30,20 +29,23 @@ void keep_as_best_known(const branch_and_reduce_algorithm& engine, graph_access&
 }  // namespace
 
 bool getMISBnR(graph_access& graph, std::vector<bool>& result, double time_limit_seconds,
-               MISConfig& configuration) {
+               MISConfig& configuration, const stop_token* stop) {
   ils heuristic;
+  heuristic.stop = stop;
   heuristic.perform_ils(configuration, graph, configuration.ils_iterations);
+  if (stop_requested(stop)) return false;  // the local search's set stays the best known
 
   std::vector<std::vector<int>> adj = adjacency_lists_of(graph);
   int cover_size = 0;
   std::vector<int> start = starting_cover(graph, cover_size);
 
   branch_and_reduce_algorithm engine(adj, static_cast<int>(graph.node_count()));
+  engine.stop = stop;
   engine.addStartingSolution(start, cover_size);
 
   timer t;
   if (engine.solve(t, time_limit_seconds) == -1) {
-    if (interrupt_requested() && engine.bestCoverSize < cover_size) keep_as_best_known(engine, graph);
+    if (stop_requested(stop) && engine.bestCoverSize < cover_size) keep_as_best_known(engine, graph);
     return false;
   }
   engine.get_solved_is(result);

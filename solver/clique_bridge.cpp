@@ -17,9 +17,10 @@ const unsigned int kCliqueSizeLimit = 3000;
 // caller, and so is a `result` entry that is already set: both end the
 // program with status 1.
 bool solve_into(const std::vector<std::vector<int>>& adj, int64_t branch_limit, bool enforce_limit,
-                std::vector<bool>& result) {
+                std::vector<bool>& result, const stop_token* stop) {
   clique_solver solver(adj);
   clique_limits limits;
+  limits.stop = stop;
   if (enforce_limit) limits.branch_budget = branch_limit;
   const clique_result answer = solver.solve(limits);
   if (answer.status == clique_status::bad_input) {
@@ -39,12 +40,13 @@ bool solve_into(const std::vector<std::vector<int>>& adj, int64_t branch_limit, 
 
 }  // namespace
 
-bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit) {
-  return solve_into(adjacency_lists_of(graph), kKernelBranchLimit, enforce_limit, result);
+bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit, const stop_token* stop) {
+  return solve_into(adjacency_lists_of(graph), kKernelBranchLimit, enforce_limit, result, stop);
 }
 
-bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit) {
-  return solve_into(adj, kInputBranchLimit, enforce_limit, result);
+bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit,
+                         const stop_token* stop) {
+  return solve_into(adj, kInputBranchLimit, enforce_limit, result, stop);
 }
 
 bool canSolveClique(graph_access& graph) { return graph.node_count() < kCliqueSizeLimit; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graph/graph_access.h"
+#include "support/stop_token.h"
 
 // Uses the exact maximum-clique solver as an independent-set solver. Each
 // function fills `result` (all false on entry, one entry per vertex) with a
@@ -14,11 +15,14 @@
 // number of edges!!" or "ERROR! solution vector was not false!") and ends
 // the program with status 1.
 
+// `stop` stops the solver early (it then returns false too).
+
 // On a graph given as graph_access (a kernel); branch limit 50000.
-bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit);
+bool getMISClique(graph_access& graph, std::vector<bool>& result, bool enforce_limit, const stop_token* stop);
 
 // On a graph given as adjacency lists (the whole input); branch limit 100000.
-bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit);
+bool getMISCliqueInitial(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit,
+                         const stop_token* stop);
 
 // True when the graph is small enough for the clique solver fallbacks
 // (fewer than 3000 vertices).

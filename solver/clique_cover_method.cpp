@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "solver/clique_partition.h"
-#include "support/interrupt.h"
 
 clique_cover_method::clique_cover_method(const reduced_instance& instance,
                                          const std::vector<std::vector<int>>* graph)
@@ -63,7 +62,7 @@ bool clique_cover_method::choose_partition() {
 
 bool clique_cover_method::checkpoint() {
   spent_ = partition_entries_ / kEntriesPerUnit + search_work_;
-  if (cancelled_ || interrupt_requested()) return false;
+  if (cancelled_ || stop_requested()) return false;
   while (spent_ >= turn_end_ && !best_->proven()) {
     if (!self_->pause()) {  // cancelled: end the search, telling no one
       cancelled_ = true;
@@ -78,7 +77,7 @@ int clique_cover_method::kernel_cover_of(int set_size) const {
 }
 
 void clique_cover_method::raise_lower_bound(int kernel_cover) {
-  best_->lower_bound = std::max(best_->lower_bound, kernel_cover);
+  best_->raise_lower_bound(kernel_cover);
 }
 
 bool clique_cover_method::keep_going(long long work) {

@@ -4,7 +4,6 @@
 
 #include "branch_and_reduce/clique_separation.h"
 #include "branch_and_reduce/edge_clique_cover.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel) 
 method_state clique_lp_method::run(long long effort, best_known& best) {
   if (!lp_ && !set_up(best)) return method_state::Stopped;
   credit_ += effort;
-  while (credit_ > 0 && !interrupt_requested()) {
+  while (credit_ > 0 && !stop_requested()) {
     const long long before = lp_->iterations_spent();
     const bool solved = lp_->solve(iterations_per_step_);
     const long long spent = std::max(1LL, lp_->iterations_spent() - before);
@@ -75,7 +74,7 @@ bool clique_lp_method::set_up(const best_known& best) {
   if (spread_value(n, cliques) >= best_set(best) + kHopelessMargin) return false;
   const long long size = static_cast<long long>(n) + static_cast<long long>(cliques.size());
   iterations_per_step_ = static_cast<int>(std::clamp<long long>(kStepEntries / size, kFewestPerStep, kMostPerStep));
-  lp_ = std::make_unique<clique_lp>(n, std::move(cliques));
+  lp_ = std::make_unique<clique_lp>(n, std::move(cliques), stop_);
   return true;
 }
 
@@ -99,6 +98,6 @@ bool clique_lp_method::cannot_prove(const best_known& best) const {
 
 method_state clique_lp_method::take_bound(best_known& best) const {
   const int bound = static_cast<int>(kernel_.size()) - lp_->set_bound();
-  best.lower_bound = std::max(best.lower_bound, bound);
+  best.raise_lower_bound(bound);
   return best.proven() ? method_state::Proven : method_state::Running;
 }

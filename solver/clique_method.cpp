@@ -32,13 +32,14 @@ method_state clique_method::run(long long effort, best_known& best) {
   clique_limits limits;
   limits.effort_budget = budget_;  // counted over every turn
   limits.known_size = std::max(0, set_size_of(best.kernel_cover));
+  limits.stop = stop_;
   const clique_result result = solver_->solve(limits);
   spent_ = result.effort;
   take(result.vertices, best);
   switch (result.status) {
     case clique_status::optimal:
       // No set is larger than the best one known now.
-      best.lower_bound = std::max(best.lower_bound, best.kernel_cover);
+      best.raise_lower_bound(best.kernel_cover);
       return method_state::Proven;
     case clique_status::budget_spent:
       return method_state::Running;

@@ -5,8 +5,6 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "solver/bnr_runner.h"
 #include "solver/clique_bridge.h"
-#include "support/interrupt.h"
-#include "support/progress.h"
 
 namespace {
 
@@ -17,10 +15,12 @@ void clear(std::vector<bool>& v) { std::fill(v.begin(), v.end(), false); }
 
 // Progress lines of --console_log: every method as it starts, then what it
 // gave; returns `proved`.
-void starting(const char* method) { progress::line("cascade: %s", method); }
-bool finished(const char* method, bool proved) {
-  progress::line("cascade: %s %s", method,
-                 proved ? "proved its set maximum" : interrupt_requested() ? "was stopped" : "ended without a proof");
+void starting(solve_context& context, const char* method) { context.progress.line("cascade: %s", method); }
+bool finished(solve_context& context, const char* method, bool proved) {
+  context.progress.line("cascade: %s %s", method,
+                        proved                   ? "proved its set maximum"
+                        : context.stop.requested() ? "was stopped"
+                                                   : "ended without a proof");
   return proved;
 }
 
@@ -33,55 +33,56 @@ const ExactMethods& default_exact_methods() {
 
 CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
                            std::vector<std::vector<int>>& input, std::vector<bool>& result,
-                           MISConfig& config, const ExactMethods& methods) {
+                           MISConfig& config, const ExactMethods& methods, solve_context& context) {
   const unsigned int k = kernel.node_count();
   if (k == 0) return CascadeAnswer::Kernel;
+  if (context.stop.requested()) return CascadeAnswer::Interrupted;
 
   // Every method returns early when the run is interrupted; the cascade then
   // stops too, and the best set known is in the kernel's partition indices.
   // The unlimited runs always finish otherwise, so their result needs no
   // other look.
-  const auto unless_interrupted = [](CascadeAnswer answer) {
-    return interrupt_requested() ? CascadeAnswer::Interrupted : answer;
+  const auto unless_interrupted = [&](CascadeAnswer answer) {
+    return context.stop.requested() ? CascadeAnswer::Interrupted : answer;
   };
   const char* const unlimited_bnr = "branch-and-reduce on the kernel, without a time limit";
   if (k >= kSmallGraphLimit) {
-    starting(unlimited_bnr);
-    finished(unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config));
+    starting(context, unlimited_bnr);
+    finished(context, unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config, &context.stop));
     return unless_interrupted(CascadeAnswer::Kernel);
   }
 
   const char* const quick_bnr = "branch-and-reduce on the kernel for 1 s";
-  starting(quick_bnr);
-  if (finished(quick_bnr, methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config))) return CascadeAnswer::Kernel;
-  if (interrupt_requested()) return CascadeAnswer::Interrupted;
+  starting(context, quick_bnr);
+  if (finished(context, quick_bnr, methods.bnr(kernel, kernel_is, kQuickAttemptSeconds, config, &context.stop))) return CascadeAnswer::Kernel;
+  if (context.stop.requested()) return CascadeAnswer::Interrupted;
   clear(kernel_is);
   const char* const limited_clique = "clique solver on the kernel, with a branch limit";
-  starting(limited_clique);
-  if (finished(limited_clique, methods.clique(kernel, kernel_is, true))) return CascadeAnswer::Kernel;
-  if (interrupt_requested()) return CascadeAnswer::Interrupted;
+  starting(context, limited_clique);
+  if (finished(context, limited_clique, methods.clique(kernel, kernel_is, true, &context.stop))) return CascadeAnswer::Kernel;
+  if (context.stop.requested()) return CascadeAnswer::Interrupted;
 
   // The caller keeps a copy of the input only when it is small enough for
   // the clique solver; an empty copy stands for a large input.
   if (!input.empty() && input.size() < kSmallGraphLimit) {
     const char* const limited_whole = "clique solver on the whole input, with a branch limit";
-    starting(limited_whole);
-    if (finished(limited_whole, methods.clique_initial(input, result, true))) return CascadeAnswer::WholeGraph;
-    if (interrupt_requested()) return CascadeAnswer::Interrupted;
+    starting(context, limited_whole);
+    if (finished(context, limited_whole, methods.clique_initial(input, result, true, &context.stop))) return CascadeAnswer::WholeGraph;
+    if (context.stop.requested()) return CascadeAnswer::Interrupted;
     clear(kernel_is);
     const char* const timed_bnr = "branch-and-reduce on the kernel for --time_limit";
-    starting(timed_bnr);
-    if (finished(timed_bnr, methods.bnr(kernel, kernel_is, config.time_limit, config))) return CascadeAnswer::Kernel;
-    if (interrupt_requested()) return CascadeAnswer::Interrupted;
+    starting(context, timed_bnr);
+    if (finished(context, timed_bnr, methods.bnr(kernel, kernel_is, config.time_limit, config, &context.stop))) return CascadeAnswer::Kernel;
+    if (context.stop.requested()) return CascadeAnswer::Interrupted;
     const char* const whole = "clique solver on the whole input, without a limit";
-    starting(whole);
-    finished(whole, methods.clique_initial(input, result, false));
+    starting(context, whole);
+    finished(context, whole, methods.clique_initial(input, result, false, &context.stop));
     return unless_interrupted(CascadeAnswer::WholeGraph);
   }
 
   clear(kernel_is);
-  starting(unlimited_bnr);
-  finished(unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config));
+  starting(context, unlimited_bnr);
+  finished(context, unlimited_bnr, methods.bnr(kernel, kernel_is, kNoTimeLimit, config, &context.stop));
   return unless_interrupted(CascadeAnswer::Kernel);
 }
 
@@ -96,7 +97,7 @@ void best_known_kernel_set(graph_access& kernel, std::vector<bool>& kernel_is) {
 }  // namespace
 
 MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& config,
-                             const ExactMethods& methods) {
+                             const ExactMethods& methods, solve_context& context) {
   const int n = static_cast<int>(adj.size());
   MISAnswer answer;
   std::vector<bool>& result = answer.independent_set;
@@ -107,16 +108,17 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
 
   branch_and_reduce_algorithm reducer(adj, n);
   reducer.neverRestores = true;  // it only reduces and lifts
+  reducer.stop = &context.stop;
   reducer.reduce_until_interrupted();
 
   const int remaining = reducer.number_of_nodes_remaining();
-  progress::line("reductions: a kernel of %d vertices", remaining);
+  context.progress.line("reductions: a kernel of %d vertices", remaining);
   graph_access kernel;
   std::vector<unsigned int> kernel_to_input(remaining, 0);
   reducer.convert_adj_lists(kernel, kernel_to_input);
   std::vector<bool> kernel_is(remaining, false);
 
-  switch (solve_kernel(kernel, kernel_is, input_copy, result, config, methods)) {
+  switch (solve_kernel(kernel, kernel_is, input_copy, result, config, methods, context)) {
     case CascadeAnswer::WholeGraph:
       return answer;
     case CascadeAnswer::Interrupted:
@@ -135,7 +137,8 @@ MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& conf
 
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
                                       const ExactMethods& methods) {
-  return solve_mis_combined(adj, config, methods).independent_set;
+  solve_context context;
+  return solve_mis_combined(adj, config, methods, context).independent_set;
 }
 
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config) {

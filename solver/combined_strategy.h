@@ -5,14 +5,18 @@
 #include "support/mis_config.h"
 #include "graph/graph_access.h"
 #include "support/mis_answer.h"
+#include "support/solve_context.h"
+#include "support/stop_token.h"
 
 // The exact methods the cascade chooses from. The defaults are the
 // branch-and-reduce runner and the clique bridge; tests put recorders here
 // to follow the routing without slow runs.
 struct ExactMethods {
-  bool (*bnr)(graph_access& graph, std::vector<bool>& result, double time_limit, MISConfig& config);
-  bool (*clique)(graph_access& graph, std::vector<bool>& result, bool enforce_limit);
-  bool (*clique_initial)(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit);
+  bool (*bnr)(graph_access& graph, std::vector<bool>& result, double time_limit, MISConfig& config,
+              const stop_token* stop);
+  bool (*clique)(graph_access& graph, std::vector<bool>& result, bool enforce_limit, const stop_token* stop);
+  bool (*clique_initial)(std::vector<std::vector<int>>& adj, std::vector<bool>& result, bool enforce_limit,
+                         const stop_token* stop);
 };
 
 const ExactMethods& default_exact_methods();
@@ -29,11 +33,11 @@ std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISCon
 std::vector<bool> getExactMISCombined(std::vector<std::vector<int>>& adj, MISConfig& config,
                                       const ExactMethods& methods);
 
-// The same, saying whether the set is proven maximum. When the run is
-// interrupted (see support/interrupt.h) the cascade stops at once and the
-// answer is the best set known, lifted to the whole graph.
+// The same, saying whether the set is proven maximum. When the context's
+// stop token is set the cascade stops at once and the answer is the best
+// set known, lifted to the whole graph.
 MISAnswer solve_mis_combined(std::vector<std::vector<int>>& adj, MISConfig& config,
-                             const ExactMethods& methods);
+                             const ExactMethods& methods, solve_context& context);
 
 // How the cascade answered.
 enum class CascadeAnswer {
@@ -49,4 +53,4 @@ enum class CascadeAnswer {
 // otherwise; `result` is written only when the answer is WholeGraph.
 CascadeAnswer solve_kernel(graph_access& kernel, std::vector<bool>& kernel_is,
                            std::vector<std::vector<int>>& input, std::vector<bool>& result,
-                           MISConfig& config, const ExactMethods& methods);
+                           MISConfig& config, const ExactMethods& methods, solve_context& context);

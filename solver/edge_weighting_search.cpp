@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "support/interrupt.h"
+#include "support/stop_token.h"
 
 namespace {
 
@@ -297,7 +297,7 @@ long long edge_weighting_search::run(long long steps, int enough) {
   if (!started_) greedy_cover();
   long long made = 0;
   while (made < steps && best_size_ > enough) {
-    if (made % kInterruptCheckSteps == 0 && interrupt_requested()) break;
+    if (made % kInterruptCheckSteps == 0 && stop_requested(stop)) break;
     ++steps_;
     ++made;
     if (uncovered_.empty()) {

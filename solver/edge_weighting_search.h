@@ -32,6 +32,8 @@
 #include <random>
 #include <vector>
 
+#include "support/stop_token.h"
+
 class edge_weighting_search {
  public:
   // `adj`: sorted, simple adjacency lists (copied into the search's own
@@ -39,6 +41,9 @@ class edge_weighting_search {
   // recount of the search's state, and a difference throws
   // std::logic_error; for tests on small graphs.
   edge_weighting_search(const std::vector<std::vector<int>>& adj, uint32_t seed, bool check_every_move = false);
+
+  // The token that stops a run early (null: only its step count does).
+  const stop_token* stop = nullptr;
 
   // Starts again from `values` (1 = in the cover, one entry per vertex),
   // which must be a cover; keeps the edge weights learnt so far. Without a

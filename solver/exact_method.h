@@ -5,10 +5,17 @@
 #include <climits>
 #include <vector>
 
+#include "support/stop_token.h"
+
 // The best answer known so far, counted as a cover of the kernel. A method
 // on the kernel keeps its cover in `kernel_values`; a method on the whole
 // graph keeps its independent set in `graph_set` and counts it through the
 // constant offset between the two (see reduced_instance).
+//
+// Both bounds only ever improve: the best cover only shrinks and the lower
+// bound only grows, whichever method reports, so the three functions below
+// ignore a report that is no better. The answer is proven exactly when the
+// two meet; that is the one sign of a proof.
 struct best_known {
   int kernel_cover = INT_MAX;
   std::vector<int> kernel_values;  // 0 in the set, 1 in the cover; empty if graph_set holds the best
@@ -17,22 +24,31 @@ struct best_known {
   int lower_bound = 0;
 
   bool proven() const { return kernel_cover <= lower_bound; }
-  void improve_kernel(int cover, std::vector<int> values) {
+  // True when the cover was taken (it is smaller than the best).
+  bool improve_kernel(int cover, std::vector<int> values) {
+    if (cover >= kernel_cover) return false;
     kernel_cover = cover;
     kernel_values = std::move(values);
     graph_set.clear();
+    return true;
   }
-  void improve_graph(int cover, std::vector<bool> set) {
+  bool improve_graph(int cover, std::vector<bool> set) {
+    if (cover >= kernel_cover) return false;
     kernel_cover = cover;
     graph_set = std::move(set);
     kernel_values.clear();
+    return true;
+  }
+  // No kernel cover is smaller than `bound`.
+  void raise_lower_bound(int bound) {
+    if (bound > lower_bound) lower_bound = bound;
   }
 };
 
 enum class method_state {
   Running,  // paused at the end of its turn; may be resumed
-  Proven,   // ended with a proof: `best` is optimal (the method may have improved it)
-  Stopped,  // ended without a proof (interrupted, or cannot go on)
+  Proven,   // ended with a proof, which it left in `best` (the bounds meet)
+  Stopped,  // ended without a proof (stopped, or cannot go on)
 };
 
 class exact_method {
@@ -50,4 +66,12 @@ class exact_method {
   // Negative when it has no such count (yet). The strategy gives more time
   // to the method whose count falls fastest for what it costs.
   virtual double distance_to_proof(const best_known&) const { return -1; }
+
+  // The token that stops the solve, handed over by the strategy before the
+  // first turn; a method passes it on to whatever it runs.
+  void watch(const stop_token& stop) { stop_ = &stop; }
+
+ protected:
+  bool stop_requested() const { return ::stop_requested(stop_); }
+  const stop_token* stop_ = nullptr;
 };

@@ -15,8 +15,7 @@
 #include "solver/local_search_method.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
-#include "support/interrupt.h"
-#include "support/progress.h"
+#include "support/solve_context.h"
 #include "support/timer.h"
 
 namespace {
@@ -179,9 +178,9 @@ struct cover_reporter {
 };
 
 void report_turn(const turn_taker& m, int round, long long budget, const best_known& best,
-                 const cover_reporter& report) {
-  if (!progress::due()) return;
-  progress::line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", round,
+                 const cover_reporter& report, progress_log& progress) {
+  if (!progress.due()) return;
+  progress.line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", round,
                  m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_cover),
                  report.cover(best.lower_bound));
 }
@@ -189,47 +188,49 @@ void report_turn(const turn_taker& m, int round, long long budget, const best_kn
 // Every new best cover and every new lower bound, with the method that
 // found it.
 void report_new_bounds(const turn_taker& m, int cover_before, int bound_before, const best_known& best,
-                       const cover_reporter& report) {
+                       const cover_reporter& report, progress_log& progress) {
   if (best.kernel_cover < cover_before)
-    progress::line("best cover %d by %s", report.cover(best.kernel_cover), m.method->name());
+    progress.line("best cover %d by %s", report.cover(best.kernel_cover), m.method->name());
   if (best.lower_bound > bound_before)
-    progress::line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
+    progress.line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
 }
 
 // Where the time went, one line at the end of the turns.
-void report_seconds(const std::vector<turn_taker>& methods) {
-  if (!progress::enabled) return;
+void report_seconds(const std::vector<turn_taker>& methods, progress_log& progress) {
+  if (!progress.enabled()) return;
   std::string shares;
   char part[128];
   for (const turn_taker& m : methods) {
     std::snprintf(part, sizeof part, "%s%s %.2f s", shares.empty() ? "" : ", ", m.method->name(), m.seconds);
     shares += part;
   }
-  progress::line("seconds by method: %s", shares.c_str());
+  progress.line("seconds by method: %s", shares.c_str());
 }
 
-// Rounds of turns until a proof, an interrupt, or no method left.
-bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report) {
+// Rounds of turns until a proof (the bounds meet), a stop, or no method left.
+bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report,
+                solve_context& context) {
   for (int round = 0;; ++round) {
     bool any = false;
     for (turn_taker& m : methods) {
       if (!m.active) continue;
+      if (context.stop.requested()) return false;
       any = true;
       const long long budget = m.budget(steered_microseconds(methods, m, round));
       const int cover_before = best.kernel_cover, bound_before = best.lower_bound;
       const double started = timer::now();
       const method_state state = m.method->run(budget, best);
       m.seconds += timer::now() - started;
-      report_new_bounds(m, cover_before, bound_before, best, report);
-      report_turn(m, round, budget, best, report);
+      report_new_bounds(m, cover_before, bound_before, best, report, context.progress);
+      report_turn(m, round, budget, best, report, context.progress);
       m.record_progress(best);
-      if (state == method_state::Proven || best.proven()) {
-        progress::line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
+      if (best.proven()) {
+        context.progress.line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
                        report.cover(best.kernel_cover), m.method->effort_spent());
         return true;
       }
-      if (interrupt_requested()) return false;
-      if (state == method_state::Stopped) m.active = false;
+      if (context.stop.requested()) return false;
+      if (state != method_state::Running) m.active = false;
     }
     if (!any) return false;
   }
@@ -245,7 +246,8 @@ bool reductions_changed_graph(const reduced_instance& instance, const std::vecto
 // The methods that apply, in the order of their turns: the local search
 // first, so that the exact methods start from its cover.
 std::vector<turn_taker> methods_for(const reduced_instance& instance,
-                                    const std::vector<std::vector<int>>& whole, const MISConfig& config) {
+                                    const std::vector<std::vector<int>>& whole, const MISConfig& config,
+                                    const stop_token& stop) {
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
@@ -264,29 +266,30 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
     methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
+  for (turn_taker& m : methods) m.method->watch(stop);
   return methods;
 }
 
 }  // namespace
 
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config, solve_context& context,
                             int reported_cover_offset) {
   // The methods on the whole graph need it as it was.
   std::vector<std::vector<int>> whole;
   if (adj.size() < kSmallGraphLimit || list_entries(adj) <= kGraphCopyEntries) whole = adj;
 
-  reduced_instance instance(adj);
+  reduced_instance instance(adj, context.stop);
   const int k = instance.kernel_vertices();
   const cover_reporter report{instance, reported_cover_offset};
-  progress::line("reductions: a kernel of %d vertices and %lld edges", k, list_entries(instance.kernel()) / 2);
+  context.progress.line("reductions: a kernel of %d vertices and %lld edges", k, list_entries(instance.kernel()) / 2);
 
   best_known best;
   best.improve_kernel(k, std::vector<int>(k, 1));
   bool proven = k == 0;
-  if (!proven && !interrupt_requested()) {
-    std::vector<turn_taker> methods = methods_for(instance, whole, config);
-    proven = take_turns(methods, best, report);
-    report_seconds(methods);
+  if (!proven && !context.stop.requested()) {
+    std::vector<turn_taker> methods = methods_for(instance, whole, config, context.stop);
+    proven = take_turns(methods, best, report, context);
+    report_seconds(methods, context.progress);
   }
   MISAnswer answer;
   answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;

@@ -20,9 +20,11 @@
 
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
+#include "support/solve_context.h"
 
 // A maximum independent set of the graph of `adj` (taken over), or the best
-// set known when the run is interrupted. `reported_cover_offset` is added
-// to the cover sizes of the progress lines (the cover decided before).
-MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config,
+// set known when the context's stop token is set. `reported_cover_offset`
+// is added to the cover sizes of the context's progress lines (the cover
+// decided before).
+MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config, solve_context& context,
                             int reported_cover_offset = 0);

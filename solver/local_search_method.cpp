@@ -24,6 +24,7 @@ method_state local_search_method::run(long long effort, best_known& best) {
   MISConfig turn = config_;
   turn.seed = config_.seed + turns_++;
   ils search;
+  search.stop = stop_;
   long long iterations_wanted = effort;
   // The first turn makes at least the configured number of iterations, as
   // the local-search start of every other strategy does: on many kernels

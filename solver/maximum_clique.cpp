@@ -32,13 +32,16 @@ compact_graph complement_of(const compact_graph& graph, const std::vector<int>& 
 
 }  // namespace
 
-MISAnswer solve_clique(const compact_graph& graph) {
+MISAnswer solve_clique(const compact_graph& graph, solve_context& context) {
   MISAnswer answer;
   if (!memory_budget::clique_search_fits(graph.node_count(), static_cast<long long>(graph.edge_count()))) {
     answer.end = MISAnswer::End::TooLarge;
     return answer;
   }
-  const clique_result result = find_maximum_clique(graph);
+  clique_limits limits;
+  limits.stop = &context.stop;
+  limits.progress = &context.progress;
+  const clique_result result = find_maximum_clique(graph, limits);
   answer.independent_set.assign(graph.node_count(), false);
   for (int v : result.vertices) answer.independent_set[v] = true;
   answer.end = result.status == clique_status::optimal ? MISAnswer::End::Optimal
@@ -46,7 +49,7 @@ MISAnswer solve_clique(const compact_graph& graph) {
   return answer;
 }
 
-MISAnswer solve_clique_through_complement(const compact_graph& graph, MISConfig& config,
+MISAnswer solve_clique_through_complement(const compact_graph& graph, MISConfig& config, solve_context& context,
                                           CliqueSubsolver solve) {
   MISAnswer answer;
   answer.independent_set.assign(graph.node_count(), false);
@@ -67,7 +70,7 @@ MISAnswer solve_clique_through_complement(const compact_graph& graph, MISConfig&
     return answer;
   }
   const compact_graph complement = complement_of(graph, vertices, position);
-  const MISAnswer inner = solve(complement, config);
+  const MISAnswer inner = solve(complement, config, context);
   answer.end = inner.end;
   if (inner.end == MISAnswer::End::TooLarge) return answer;
   for (size_t i = 0; i < vertices.size(); ++i) answer.independent_set[vertices[i]] = inner.independent_set[i];

@@ -1,9 +1,10 @@
 #include "solver/reduced_instance.h"
 
-reduced_instance::reduced_instance(std::vector<std::vector<int>>& adj)
+reduced_instance::reduced_instance(std::vector<std::vector<int>>& adj, const stop_token& stop)
     : graph_vertices_(static_cast<int>(adj.size())) {
   reducer_ = std::make_unique<branch_and_reduce_algorithm>(adj, graph_vertices_);
   reducer_->neverRestores = true;  // it only reduces and lifts
+  reducer_->stop = &stop;
   reducer_->reduce_until_interrupted();
   kernel_ = reducer_->kernel_lists(kernel_to_graph_);
   // Every vertex is undecided (kernel), decided, or removed by a record; the

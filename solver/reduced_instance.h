@@ -12,8 +12,9 @@
 
 class reduced_instance {
  public:
-  // Reduces the graph of `adj` (taken over) to its kernel.
-  explicit reduced_instance(std::vector<std::vector<int>>& adj);
+  // Reduces the graph of `adj` (taken over) to its kernel; `stop` ends the
+  // reductions early (with a larger kernel, still exact).
+  reduced_instance(std::vector<std::vector<int>>& adj, const stop_token& stop);
 
   int graph_vertices() const { return graph_vertices_; }
   int kernel_vertices() const { return static_cast<int>(kernel_.size()); }

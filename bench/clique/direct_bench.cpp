@@ -29,7 +29,7 @@
 
 #include "clique/direct_clique_search.h"
 #include "dimacs_graph.h"
-#include "support/interrupt.h"
+#include "support/solve_context.h"
 #include "support/progress.h"
 #include "support/timer.h"
 
@@ -57,7 +57,10 @@ bool read_graph(const std::string& path, compact_graph& graph) {
   return false;
 }
 
-void on_alarm(int) { request_interrupt(); }
+// The bench's one search, which the alarm stops.
+solve_context context;
+
+void on_alarm(int) { context.stop.request(); }
 
 int solve(const std::string& path, int argc, char** argv) {
   direct_clique_settings settings;
@@ -71,7 +74,7 @@ int solve(const std::string& path, int argc, char** argv) {
     else if (option == "--no-heuristic")
       settings.heuristic = false;
     else if (option == "--progress")
-      progress::start();
+      context.progress.start();
     else if (option.rfind("--seconds=", 0) == 0)
       seconds = std::atof(option.c_str() + 10);
     else {
@@ -92,7 +95,10 @@ int solve(const std::string& path, int argc, char** argv) {
   }
   watch.restart();
   direct_clique_search search(graph, settings);
-  const clique_result result = search.solve();
+  clique_limits limits;
+  limits.stop = &context.stop;
+  limits.progress = &context.progress;
+  const clique_result result = search.solve(limits);
   const double search_seconds = watch.elapsed();
   const std::string fault = why_not_a_clique(graph, result.vertices);
   if (!fault.empty()) {

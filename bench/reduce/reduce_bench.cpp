@@ -112,11 +112,16 @@ int lifted_greedy_size(branch_and_reduce_algorithm& engine, const AdjList& input
   return size;
 }
 
+// The reduction level of --level, when given.
+bool levelGiven = false;
+int reductionLevel = 0;
+
 // Returns false when a check failed.
 bool run_reduce(const Instance& inst, const std::map<std::string, int>& optima) {
   AdjList lists = inst.adj;
   const int n = static_cast<int>(lists.size());
   branch_and_reduce_algorithm engine(lists, n);
+  if (levelGiven) engine.REDUCTION = reductionLevel;
   engine.neverRestores = true;  // as in the program: reduce and lift only
   timer t;
   engine.reduce();
@@ -158,7 +163,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc)
       modeName = argv[++i];
     else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc)
-      branch_and_reduce_algorithm::REDUCTION = std::atoi(argv[++i]);
+      levelGiven = true, reductionLevel = std::atoi(argv[++i]);
     else
       args.push_back(argv[i]);
   }

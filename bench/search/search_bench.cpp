@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   std::map<std::string, int> optima;
   std::vector<std::string> files;
   bool proveOptimum = false;
+  bool cliqueLp = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--limit") && i + 1 < argc)
       limit = std::atof(argv[++i]);
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--prove-optimum"))
       proveOptimum = true;
     else if (!std::strcmp(argv[i], "--clique-lp"))
-      branch_and_reduce_algorithm::CLIQUE_LP = true;
+      cliqueLp = true;
     else
       files.push_back(argv[i]);
   }
@@ -129,12 +130,12 @@ int main(int argc, char** argv) {
     const int n = static_cast<int>(adj.size());
     AdjList copy = adj;
     branch_and_reduce_algorithm engine(copy, n);
+    engine.CLIQUE_LP = cliqueLp;
     // The engine's own start is the cover of all vertices; a bound handed
     // to it is a size alone, and its values are read back only for a
     // smaller cover.
     if (proveOptimum) engine.bestCoverSize = std::min(n, optimum);
     const int bound = engine.bestCoverSize;
-    const long long branchingsBefore = branch_and_reduce_algorithm::nBranchings;
     timer t;
     const int result = engine.solve(t, limit, effort);
     const double seconds = t.elapsed();
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
                                                                                     : "timeout";
     std::printf("%-14s %8d %9lld %-8s %7d %7d %9.2f %12lld %12lld%s\n", name.c_str(), n, edges,
                 status, engine.bestCoverSize, optimum, seconds,
-                branch_and_reduce_algorithm::nBranchings - branchingsBefore, engine.effortSpent,
+                engine.nBranchings, engine.effortSpent,
                 right ? "" : "  WRONG");
     std::fflush(stdout);
   }

@@ -63,10 +63,12 @@ int main(int argc, char** argv) {
     std::vector<std::vector<int>> lists;
     if (!read_peeled_input(path, lists)) continue;
     const std::vector<std::vector<int>> whole = lists;
-    reduced_instance instance(lists);
+    const stop_token never;
+    reduced_instance instance(lists, never);
     if (instance.kernel_vertices() == 0) continue;
     const auto clock = std::chrono::steady_clock::now();
     clique_cover_method method(instance, &whole);
+    method.watch(never);
     best_known best;
     best.improve_kernel(instance.kernel_vertices(), std::vector<int>(instance.kernel_vertices(), 1));
     method_state state = method_state::Running;

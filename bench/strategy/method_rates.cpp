@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<int>> lists;
     if (!read_peeled_input(path, lists)) continue;
     std::vector<std::vector<int>> whole = lists;
-    reduced_instance instance(lists);
+    const stop_token never;
+    reduced_instance instance(lists, never);
     const int k = instance.kernel_vertices();
     long long entries = 0;
     for (const auto& l : instance.kernel()) entries += static_cast<long long>(l.size());

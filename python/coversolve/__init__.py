@@ -24,9 +24,10 @@ seconds ran out first (the answer is then the best one found, and valid).
 Without a time limit every answer is proven. `seed` seeds the local search:
 the same seed gives the same answer.
 
-Calls release the GIL while they solve and are serialised across threads;
-Ctrl-C interrupts a long solve with KeyboardInterrupt. Bad input raises
-ValueError, a graph too large for the memory left MemoryError.
+Calls release the GIL while they solve and run side by side in several
+threads; Ctrl-C interrupts a long solve or matching with KeyboardInterrupt.
+Bad input raises ValueError, a graph too large for the memory left
+MemoryError.
 """
 
 from ._coversolve import max_matching

@@ -164,9 +164,10 @@ def test_networkx_graphs_with_any_nodes():
 
 
 def test_calls_from_several_threads():
+    # Solves in threads side by side give the covers they give one by one.
     rng = random.Random(11)
     graphs = [(60, random_graph(60, 0.1, rng)) for _ in range(8)]
-    expected = [len(coversolve.min_vertex_cover(n, e)) for n, e in graphs]
+    expected = [coversolve.min_vertex_cover(n, e) for n, e in graphs]
     results = [None] * len(graphs)
 
     def solve(i):
@@ -177,14 +178,14 @@ def test_calls_from_several_threads():
         t.start()
     for t in threads:
         t.join()
-    assert [len(r) for r in results] == expected
+    assert results == expected
     assert all(is_cover(e, r) for (n, e), r in zip(graphs, results))
 
 
 # A random cubic graph of 4000 vertices: far beyond what any method finishes
 # in a minute.
-HARD_SOLVE = """
-import random, coversolve
+HARD_GRAPH = """
+import random, threading, coversolve
 rng = random.Random(1)
 n = 4000
 while True:
@@ -193,6 +194,9 @@ while True:
     edges = {(min(a, b), max(a, b)) for a, b in zip(ends[::2], ends[1::2])}
     if len(edges) == 3 * n // 2 and all(a != b for a, b in edges):
         break
+"""
+
+HARD_SOLVE = HARD_GRAPH + """
 print("solving", flush=True)
 try:
     coversolve.min_vertex_cover(n, list(edges))
@@ -213,6 +217,52 @@ def test_ctrl_c_interrupts_a_long_solve():
     out, _ = process.communicate(timeout=60)
     assert out.split() == ["interrupted", "1"]  # and later calls still work
     assert time.monotonic() - started < 10
+
+
+# The hard solve in a daemon thread; meanwhile the main thread solves a
+# small graph, prints its cover and ends the program.
+SOLVE_BESIDE_A_HARD_ONE = HARD_GRAPH + """
+hard = threading.Thread(target=coversolve.min_vertex_cover, args=(n, list(edges)), daemon=True)
+hard.start()
+print(coversolve.min_vertex_cover(3, [(0, 1), (1, 2)]), flush=True)
+"""
+
+
+def test_a_solve_runs_beside_a_long_one_and_exit_stops_it():
+    # The small solve does not wait for the hard one, and the interpreter's
+    # exit during the hard solve stops it and ends the process cleanly.
+    result = subprocess.run([sys.executable, "-c", SOLVE_BESIDE_A_HARD_ONE], capture_output=True,
+                            text=True, timeout=120)
+    assert result.stdout.split() == ["[1]"]
+    assert result.returncode == 0, result.stderr
+
+
+# A random graph with three million vertices and six million edges, matched
+# once in full and once stopped by SIGINT a quarter of that time in.
+LONG_MATCHING = """
+import os, signal, threading, time
+import numpy as np
+import coversolve
+n, m = 3000000, 6000000
+edges = np.random.default_rng(1).integers(0, n, size=(m, 2))
+started = time.monotonic()
+coversolve.max_matching(n, edges)
+full = time.monotonic() - started
+threading.Timer(full / 4, os.kill, args=(os.getpid(), signal.SIGINT)).start()
+started = time.monotonic()
+try:
+    coversolve.max_matching(n, edges)
+    print("finished")
+except KeyboardInterrupt:
+    print("interrupted", time.monotonic() - started < full * 0.75)
+"""
+
+
+def test_ctrl_c_interrupts_a_long_matching():
+    pytest.importorskip("numpy")
+    result = subprocess.run([sys.executable, "-c", LONG_MATCHING], capture_output=True, text=True,
+                            timeout=300)
+    assert result.stdout.split() == ["interrupted", "True"], result.stderr
 
 
 def is_matching(edges, matching):

@@ -18,11 +18,10 @@
 #include <vector>
 
 #include "app/driver.h"
-#include "support/interrupt.h"
 
 namespace {
 
-MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&) {
+MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&, solve_context& context) {
   // A library must never write to standard output; diagnostics go here.
   for (int i = 0; i < 100; ++i) std::cerr << "solver noise " << i << '\n';
   const int n = graph.node_count();
@@ -35,7 +34,7 @@ MISAnswer exhaustive_mis(const compact_graph& graph, MISConfig&) {
   if (n > 0 && graph.degree(0) == 4) return answer;
   if (n > 0 && graph.degree(0) == 6) throw std::bad_alloc();  // what a failed allocation does
   if (n > 0 && graph.degree(0) == 5) {
-    while (!interrupt_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (!context.stop.requested()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     answer.independent_set[0] = true;
     answer.end = MISAnswer::End::Interrupted;
     return answer;

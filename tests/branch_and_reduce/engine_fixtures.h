@@ -150,15 +150,4 @@ Output capture_output(Action&& action) {
   return o;
 }
 
-// Sets a class-wide setting for the lifetime of the guard.
-class SettingGuard {
- public:
-  SettingGuard(int& setting, int value) : setting_(setting), saved_(setting) { setting = value; }
-  ~SettingGuard() { setting_ = saved_; }
-
- private:
-  int& setting_;
-  int saved_;
-};
-
 }  // namespace enginetest

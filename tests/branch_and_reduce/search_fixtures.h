@@ -12,7 +12,7 @@ namespace searchtest {
 
 using testgraphs::AdjList;
 
-// Engine settings of one test run; restored when the guard goes.
+// Engine settings of one test run.
 struct Settings {
   int reduction = 3;
   int lowerBound = 4;
@@ -21,17 +21,11 @@ struct Settings {
     return "R" + std::to_string(reduction + 1) + "_LB" + std::to_string(lowerBound) + "_B" +
            std::to_string(branching);
   }
-};
-
-class SettingsGuard {
- public:
-  explicit SettingsGuard(const Settings& s)
-      : r_(branch_and_reduce_algorithm::REDUCTION, s.reduction),
-        lb_(branch_and_reduce_algorithm::LOWER_BOUND, s.lowerBound),
-        b_(branch_and_reduce_algorithm::BRANCHING, s.branching) {}
-
- private:
-  enginetest::SettingGuard r_, lb_, b_;
+  void applyTo(branch_and_reduce_algorithm& e) const {
+    e.REDUCTION = reduction;
+    e.LOWER_BOUND = lowerBound;
+    e.BRANCHING = branching;
+  }
 };
 
 // Empty string when `values` (one per vertex, possibly more slots) is a
@@ -60,8 +54,9 @@ struct Outcome {
   std::vector<int> bestValues;
 };
 
-inline Outcome solve_graph(const AdjList& adj, double limit = 1e9) {
+inline Outcome solve_graph(const AdjList& adj, const Settings& settings = Settings(), double limit = 1e9) {
   auto e = enginetest::make_engine(adj);
+  settings.applyTo(*e);
   timer t;
   const int result = e->solve(t, limit);
   return {result, e->bestCoverSize, e->bestValues};

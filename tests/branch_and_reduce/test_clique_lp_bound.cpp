@@ -14,17 +14,6 @@ using searchtest::AdjList;
 
 namespace {
 
-class CliqueLpGuard {
- public:
-  explicit CliqueLpGuard(bool on) : saved_(branch_and_reduce_algorithm::CLIQUE_LP) {
-    branch_and_reduce_algorithm::CLIQUE_LP = on;
-  }
-  ~CliqueLpGuard() { branch_and_reduce_algorithm::CLIQUE_LP = saved_; }
-
- private:
-  bool saved_;
-};
-
 struct SearchRun {
   int cover;
   bool optimal;
@@ -34,8 +23,8 @@ struct SearchRun {
 // The search with the relaxation on, starting from a known cover size
 // (the engine's own start, all vertices, when it is larger).
 SearchRun search(const AdjList& adj, int knownCover) {
-  CliqueLpGuard on(true);
   auto e = enginetest::make_engine(adj);
+  e->CLIQUE_LP = true;
   e->bestCoverSize = std::min(e->bestCoverSize, knownCover);
   const int start = e->bestCoverSize;
   timer t;
@@ -48,7 +37,6 @@ SearchRun search(const AdjList& adj, int knownCover) {
 }
 
 int cover_without_clique_lp(const AdjList& adj) {
-  CliqueLpGuard off(false);
   const searchtest::Outcome o = searchtest::solve_graph(adj);
   EXPECT_EQ(searchtest::cover_error(adj, o.bestValues, o.bestCoverSize), "");
   return o.bestCoverSize;

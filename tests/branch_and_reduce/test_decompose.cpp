@@ -19,7 +19,7 @@ struct DecomposeRun {
 
 // Runs decompose with the debug lines of depth 0 captured.
 DecomposeRun run_decompose(branch_and_reduce_algorithm& e) {
-  enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
+  e.debug = 2;
   e.maxDebugDepth = 0;  // only the node's own lines
   bool result = false;
   const enginetest::Output o = enginetest::capture_output([&] {
@@ -28,6 +28,7 @@ DecomposeRun run_decompose(branch_and_reduce_algorithm& e) {
   });
   EXPECT_EQ(o.out, "");
   e.maxDebugDepth = 10;
+  e.debug = 0;
   return {result, o.err};
 }
 

@@ -106,8 +106,8 @@ TEST(LowerBound, CarriedBoundIsKeptWhenLarger) {
 }
 
 TEST(LowerBound, DebugLineNamesTheWinningBound) {
-  enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
   auto e = make_engine(testgraphs::complete(4));
+  e->debug = 2;
   e->lpReduction();
   const enginetest::Output o = enginetest::capture_output([&] { e->lowerBound(); });
   EXPECT_EQ(o.out, "");

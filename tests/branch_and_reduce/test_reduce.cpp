@@ -36,10 +36,11 @@ std::vector<Family> families() {
 
 // Reduces, extracts the kernel, solves it by brute force, lifts, and checks
 // the answer is a maximum independent set of the input.
-void check_pipeline(const Family& fam) {
+void check_pipeline(const Family& fam, int level = 3) {
   const AdjList& g = fam.graph;
   const int n = static_cast<int>(g.size());
   auto e = make_engine(g);
+  e->REDUCTION = level;
   const State start = snapshot(*e);
   ASSERT_FALSE(e->reduce()) << fam.name;
 
@@ -89,15 +90,14 @@ void check_pipeline(const Family& fam) {
 class EngineReduceLevels : public testing::TestWithParam<int> {};
 
 TEST_P(EngineReduceLevels, LiftedKernelSolutionIsMaximum) {
-  SettingGuard level(branch_and_reduce_algorithm::REDUCTION, GetParam());
-  for (const Family& fam : families()) check_pipeline(fam);
+  for (const Family& fam : families()) check_pipeline(fam, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EngineReduceLevels, testing::Values(0, 1, 2, 3));
 
 TEST(EngineReduce, NegativeLevelChangesNothing) {
-  SettingGuard level(branch_and_reduce_algorithm::REDUCTION, -1);
   auto e = make_engine(testgraphs::path(5));
+  e->REDUCTION = -1;
   const State start = snapshot(*e);
   EXPECT_FALSE(e->reduce());
   EXPECT_EQ(snapshot(*e), start);
@@ -185,8 +185,8 @@ TEST(EngineReduce, GreedyCompletionsGiveMaximalSets) {
 }
 
 TEST(EngineReduce, ReduceGraphReportsLowDegreeVertices) {
-  SettingGuard level(branch_and_reduce_algorithm::REDUCTION, -1);
   auto e = make_engine(from_edges(4, {{0, 1}, {1, 2}, {1, 3}}));
+  e->REDUCTION = -1;
   const Output o = capture_output([&] { e->initial_reduce_graph(); });
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "There are 3 degree 0 and 1 vertices left!\n");
@@ -252,8 +252,8 @@ TEST(EngineReduce, TwinRichGraphsKeepTheOptimum) {
 }
 
 TEST(EngineReduce, DebugLinesNameTheRuleAndTheCounts) {
-  SettingGuard verbose(branch_and_reduce_algorithm::debug, 3);
   auto e = make_engine(testgraphs::path(3));
+  e->debug = 3;
   const Output o = capture_output([&] { e->reduce(); });
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "deg1: 3 -> 0\nreduce: 3 -> 0\n");

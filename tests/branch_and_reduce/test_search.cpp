@@ -52,13 +52,12 @@ AdjList core_with_tail(int coreSize, double avgDegree, int tail, uint32_t seed) 
 class SearchBruteForce : public ::testing::TestWithParam<Settings> {};
 
 TEST_P(SearchBruteForce, RandomGraphsMatchBruteForce) {
-  SettingsGuard guard(GetParam());
   const double densities[] = {0.05, 0.1, 0.2, 0.3, 0.5, 0.7, 0.9};
   for (int n : {1, 4, 9, 14, 19, 25})
     for (double p : densities)
       for (uint32_t seed = 1; seed <= 3; ++seed) {
         const AdjList adj = testgraphs::random_graph(n, p, seed * 1000 + n);
-        const Outcome o = solve_graph(adj);
+        const Outcome o = solve_graph(adj, GetParam());
         SCOPED_TRACE("n=" + std::to_string(n) + " p=" + std::to_string(p) +
                      " seed=" + std::to_string(seed));
         EXPECT_EQ(o.result, brute_force_cover(adj));
@@ -67,7 +66,6 @@ TEST_P(SearchBruteForce, RandomGraphsMatchBruteForce) {
 }
 
 TEST_P(SearchBruteForce, StructuredFamiliesMatchBruteForce) {
-  SettingsGuard guard(GetParam());
   const std::vector<AdjList> graphs = {
       testgraphs::cycle(5),  testgraphs::cycle(12), testgraphs::path(17),
       testgraphs::complete(7), testgraphs::grid(4, 6), testgraphs::clique_union({3, 4, 5, 1, 2}),
@@ -81,7 +79,7 @@ TEST_P(SearchBruteForce, StructuredFamiliesMatchBruteForce) {
   };
   for (size_t i = 0; i < graphs.size(); ++i) {
     SCOPED_TRACE("graph " + std::to_string(i));
-    const Outcome o = solve_graph(graphs[i]);
+    const Outcome o = solve_graph(graphs[i], GetParam());
     EXPECT_EQ(o.result, brute_force_cover(graphs[i]));
     EXPECT_EQ(cover_error(graphs[i], o.bestValues, o.bestCoverSize), "");
   }
@@ -91,12 +89,11 @@ TEST_P(SearchBruteForce, StructuredFamiliesMatchBruteForce) {
 // the packing constraints of both branches come into play.
 TEST(SearchBruteForceMedium, SparseGraphsMatchBruteForce) {
   for (const Settings& s : {Settings{3, 4, 2}, Settings{2, 4, 2}}) {
-    SettingsGuard guard(s);
     for (int n : {30, 35, 40})
       for (double avg : {3.0, 4.0, 6.0, 9.0})
         for (uint32_t seed = 1; seed <= 4; ++seed) {
           const AdjList adj = sparse_random(n, avg, seed * 101 + n);
-          const Outcome o = solve_graph(adj);
+          const Outcome o = solve_graph(adj, s);
           SCOPED_TRACE(s.name() + " n=" + std::to_string(n) + " avg=" + std::to_string(avg) +
                        " seed=" + std::to_string(seed));
           EXPECT_EQ(o.result, brute_force_cover(adj));
@@ -133,8 +130,7 @@ TEST(SearchLarger, RuleSetsAgreeAndCoversAreValid) {
                  " vertices");
     int reference = -1;
     for (const Settings& s : {Settings{3, 4, 2}, Settings{2, 4, 2}, Settings{1, 4, 2}}) {
-      SettingsGuard guard(s);
-      const Outcome o = solve_graph(graphs[i]);
+      const Outcome o = solve_graph(graphs[i], s);
       EXPECT_EQ(cover_error(graphs[i], o.bestValues, o.bestCoverSize), "") << s.name();
       EXPECT_GE(o.result, 0) << s.name();
       if (reference < 0) reference = o.result;
@@ -159,7 +155,7 @@ TEST(SearchTimeLimit, ZeroLimitReturnsAtOnceWithoutTouchingTheState) {
 TEST(SearchTimeLimit, CutShortSearchKeepsAValidBestCover) {
   const AdjList adj = sparse_random(400, 6.0, 5);
   for (double limit : {1e-4, 2e-3}) {
-    const Outcome o = solve_graph(adj, limit);
+    const Outcome o = solve_graph(adj, Settings(), limit);
     EXPECT_EQ(cover_error(adj, o.bestValues, o.bestCoverSize), "");
     if (o.result != -1) {
       EXPECT_EQ(o.result, o.bestCoverSize);
@@ -180,13 +176,14 @@ struct StopRun {
   std::vector<int> bestValues;
 };
 
-StopRun run_with_limits(const AdjList& adj, double seconds, long long effortLimit) {
+StopRun run_with_limits(const AdjList& adj, double seconds, long long effortLimit, bool stopped = false) {
   auto e = make_engine(adj);
-  const long long before = branch_and_reduce_algorithm::nBranchings;
+  stop_token stop;
+  if (stopped) stop.request();
+  e->stop = &stop;
   timer t;
   const int result = e->solve(t, seconds, effortLimit);
-  return {result,          e->terminationCause, e->effortSpent,
-          branch_and_reduce_algorithm::nBranchings - before, e->bestCoverSize, e->bestValues};
+  return {result, e->terminationCause, e->effortSpent, e->nBranchings, e->bestCoverSize, e->bestValues};
 }
 
 // Needs a few hundred search nodes; the root splits it into two component
@@ -217,9 +214,7 @@ TEST(SearchStop, EveryCauseLeavesAValidCover) {
       {"interrupt beats effort", 1e9, 1, true, TerminationCause::Interrupted},
   };
   for (const Case& c : cases) {
-    if (c.interrupt) request_interrupt();
-    const StopRun run = run_with_limits(adj, c.seconds, c.effort);
-    clear_interrupt();
+    const StopRun run = run_with_limits(adj, c.seconds, c.effort, c.interrupt);
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run.cause, c.cause);
     EXPECT_EQ(run.result, -1);
@@ -314,17 +309,16 @@ TEST(SearchStart, WrongLengthIsReportedAndIgnored) {
 
 TEST(SearchStart, GraphSolvedByReductionsNeedsNoBranching) {
   auto e = make_engine(testgraphs::random_tree(40, 3));
-  const long long before = branch_and_reduce_algorithm::nBranchings;
   timer t;
   const int result = e->solve(t, 1e9);
-  EXPECT_EQ(branch_and_reduce_algorithm::nBranchings, before);
+  EXPECT_EQ(e->nBranchings, 0);
   EXPECT_EQ(result, brute_force_cover(testgraphs::random_tree(40, 3)));
   EXPECT_EQ(e->undecidedCount, 0);  // root reductions stay applied
 }
 
 TEST(SearchSettings, LpBoundsWithoutLpReductionAreReported) {
-  SettingsGuard guard(Settings{0, 2, 2});
   auto e = make_engine(testgraphs::path(2));
+  Settings{0, 2, 2}.applyTo(*e);
   testing::internal::CaptureStderr();
   timer t;
   e->solve(t, 1e9);
@@ -332,12 +326,9 @@ TEST(SearchSettings, LpBoundsWithoutLpReductionAreReported) {
 }
 
 TEST(SearchSettings, OutputLpPrintsTheLpValueOnly) {
-  struct Guard {
-    Guard() { branch_and_reduce_algorithm::outputLP = true; }
-    ~Guard() { branch_and_reduce_algorithm::outputLP = false; }
-  } guard;
-  SettingsGuard lpOnly(Settings{-1, 0, 2});
   auto e = make_engine(testgraphs::cycle(5));
+  e->outputLP = true;
+  Settings{-1, 0, 2}.applyTo(*e);
   timer t;
   int result = -1;
   const enginetest::Output o = enginetest::capture_output([&] { result = e->solve(t, 1e9); });
@@ -362,8 +353,8 @@ TEST(SearchBranching, LargestDegreeTieGoesToSparserNeighbourhood) {
 }
 
 TEST(SearchBranching, SmallestDegreeRuleTakesLowestOnTies) {
-  SettingsGuard guard(Settings{3, 4, 1});
   auto e = make_engine(from_edges(5, {{0, 1}, {0, 2}, {0, 3}, {1, 4}, {2, 4}}));
+  Settings{3, 4, 1}.applyTo(*e);
   EXPECT_EQ(e->selectBranchingVertex(), 3);
 }
 

@@ -22,8 +22,8 @@ TEST(Unconfined, PathGrowsSetThroughItsSecondVertex) {
   EXPECT_EQ(e->values[0], 1);
   EXPECT_EQ(e->packingConstraints.front(), (std::vector<int>{1, 1}));
   // Below the packing level no constraint is written.
-  enginetest::SettingGuard level(branch_and_reduce_algorithm::REDUCTION, 2);
   auto f = make_engine(testgraphs::path(4));
+  f->REDUCTION = 2;
   EXPECT_TRUE(f->unconfinedReduction());
   EXPECT_EQ(f->values[0], 1);
   EXPECT_TRUE(f->packingConstraints.empty());
@@ -134,8 +134,8 @@ TEST(PackingReduction, MembersRemovedByRecordsAreReadThroughTheLift) {
 }
 
 TEST(PackingReduction, InfeasibleNodeMakesReduceReturnTrueSilently) {
-  enginetest::SettingGuard debug(branch_and_reduce_algorithm::debug, 2);
   auto e = make_engine(testgraphs::cycle(7));
+  e->debug = 2;
   e->set(0, 1);
   e->packingConstraints = {{1, 0}};
   testing::internal::CaptureStderr();

@@ -13,7 +13,6 @@
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
 #include "clique/clique_solver.h"
 #include "clique/exact_mis.h"
-#include "support/interrupt.h"
 #include "support/timer.h"
 #include "test_graphs.h"
 
@@ -276,17 +275,17 @@ TEST(CliqueLimits, InterruptedSearchGoesOn) {
   for (const AdjList& adj : kRoundGraphs) {
     const Fingerprint once = solve_once(adj);
     clique_solver solver(adj);
-    request_interrupt();
-    const clique_result stopped = solver.solve();
-    clear_interrupt();
+    stop_token stop;
+    stop.request();
+    clique_limits stopped_limits;
+    stopped_limits.stop = &stop;
+    const clique_result stopped = solver.solve(stopped_limits);
     EXPECT_EQ(stopped.status, clique_status::interrupted);
     EXPECT_EQ(stopped.branchings, 0);
     clique_limits limits;
     limits.branch_budget = once.branchings / 2;
     solver.solve(limits);
-    request_interrupt();
-    EXPECT_EQ(solver.solve().status, clique_status::interrupted);
-    clear_interrupt();
+    EXPECT_EQ(solver.solve(stopped_limits).status, clique_status::interrupted);
     EXPECT_EQ(fingerprint(solver, solver.solve()), once);
   }
 }

@@ -13,7 +13,6 @@
 #include "clique/clique_solver.h"
 #include "clique/degeneracy_order.h"
 #include "clique/direct_clique_search.h"
-#include "support/interrupt.h"
 #include "test_graphs.h"
 
 namespace {
@@ -137,9 +136,11 @@ TEST(DirectClique, RoundsAndInterruptsEndAsOneSearch) {
       const int64_t step = std::max<int64_t>(1, whole.effort / 12);
       for (limits.effort_budget = 0;; limits.effort_budget += step, ++calls) {
         if (calls == 3) {
-          request_interrupt();
-          const clique_result stopped = rounds.solve();
-          clear_interrupt();
+          stop_token stop;
+          stop.request();
+          clique_limits stopped_limits;
+          stopped_limits.stop = &stop;
+          const clique_result stopped = rounds.solve(stopped_limits);
           EXPECT_EQ(stopped.status, clique_status::interrupted) << setting.name;
           EXPECT_FALSE(stopped.vertices.empty()) << setting.name;
           EXPECT_TRUE(is_clique(adj, stopped.vertices)) << setting.name;

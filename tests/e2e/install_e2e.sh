@@ -32,7 +32,8 @@ if ls "$build"/python/coversolve/_coversolve*.so >/dev/null 2>&1; then
   module=$(find "$prefix" -name '_coversolve*.so' | head -1)
   [[ -n $module ]] || bad "the Python module was built but not installed"
   site=$(dirname "$(dirname "$module")")
-  [[ $(cd / && PYTHONPATH=$site /usr/bin/python3 -c 'import coversolve; print(coversolve.max_clique(3, [(0, 1), (1, 2), (0, 2)]))') == "[0, 1, 2]" ]] ||
+  # PYTHON_PRELOAD: a sanitizer runtime the module needs (ThreadSanitizer builds).
+  [[ $(cd / && PYTHONPATH=$site LD_PRELOAD=${PYTHON_PRELOAD:-} /usr/bin/python3 -c 'import coversolve; print(coversolve.max_clique(3, [(0, 1), (1, 2), (0, 2)]))') == "[0, 1, 2]" ]] ||
     bad "the installed Python module does not work"
 fi
 

@@ -7,7 +7,7 @@
 set -u
 solver=$(realpath "$1")
 maxmatch=$(realpath "$2")
-if ldd "$solver" | grep -q libasan; then
+if ldd "$solver" | grep -qE "libasan|libtsan"; then
   echo "skipped: the sanitizers reserve more address space than any limit here allows"
   exit 0
 fi

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MISConfig config;
   config.time_limit = 10.0;
   config.ils_iterations = 100;  // the start solution only speeds the search up
-  const MISAnswer answer = solve_minimum_cover(g, config);
+  solve_context context;
+  const MISAnswer answer = solve_minimum_cover(g, config, context);
   if (answer.end != MISAnswer::End::Optimal) fault("not proven optimal");
   if (checked_size(g, answer.independent_set) != optimum) fault("default solver missed the optimum");
 

@@ -11,13 +11,13 @@
 
 #include "graph/graph_readers.h"
 #include "graph/read_graph.h"
-#include "support/interrupt.h"
 
 namespace {
 
 bool read_text(bool (*read)(line_reader&, input_graph&, read_error&), const std::string& text, input_graph& out,
-               read_error& error) {
+               read_error& error, const stop_token* stop = nullptr) {
   std::unique_ptr<input_bytes> bytes = input_from_string(text);
+  bytes->stop = stop;
   line_reader lines(*bytes);
   return read(lines, out, error);
 }
@@ -111,6 +111,9 @@ TEST(GraphReaders, MetisLayouts) {
   // An edge listed at one end only still counts.
   ASSERT_TRUE(read_text(read_metis, "3 1\n3\n\n\n", g, error));
   EXPECT_EQ(g.graph.edge_count(), 1u);
+  // The edge count is only a hint, even an absurd one.
+  ASSERT_TRUE(read_text(read_metis, "2 -9223372036854775807\n2\n1\n", g, error));
+  EXPECT_EQ(g.graph.edge_count(), 1u);
 }
 
 TEST(GraphReaders, ConcatenatedGzipStreamsReadAsOne) {
@@ -140,11 +143,11 @@ TEST(GraphReaders, ConcatenatedGzipStreamsReadAsOne) {
 TEST(GraphReaders, AStopRequestEndsALongRead) {
   std::string text = "p td 3 100000\n";
   for (int i = 0; i < 100000; ++i) text += "1 2\n";
-  request_interrupt();
+  stop_token stop;
+  stop.request();
   input_graph g;
   read_error error;
-  const bool read = read_text(read_pace, text, g, error);
-  clear_interrupt();
+  const bool read = read_text(read_pace, text, g, error, &stop);
   EXPECT_FALSE(read);
   EXPECT_EQ(error.kind, read_error::Stopped);
   EXPECT_LT(error.line, 10000);

@@ -44,11 +44,12 @@ TEST(IlsCandidateList, RandomPermuteOfOneMemberDrawsNothing) {
   candidate_list list;
   list.init(3);
   list.insert(2);
-  random_functions::m_seed = 9;
-  random_functions::reseed();
-  const std::mt19937 before = random_functions::m_mt;
-  list.random_permute();
-  EXPECT_TRUE(random_functions::m_mt == before);
+  random_functions random;
+  random.m_seed = 9;
+  random.reseed();
+  const std::mt19937 before = random.m_mt;
+  list.random_permute(random);
+  EXPECT_TRUE(random.m_mt == before);
   EXPECT_EQ(list.pick(0), 2u);
 }
 
@@ -60,9 +61,10 @@ TEST(IlsCandidateList, RandomPermuteKeepsMembersAndSlots) {
     list.insert(v);
     model.insert(v);
   }
-  random_functions::m_seed = 3;
-  random_functions::reseed();
-  list.random_permute();
+  random_functions random;
+  random.m_seed = 3;
+  random.reseed();
+  list.random_permute(random);
   expect_matches(list, model, 20);
   // Shuffling ten members moves at least one of them.
   bool moved = false;
@@ -76,8 +78,9 @@ TEST(IlsCandidateList, RandomOperationsAgreeWithASetModel) {
   list.init(n);
   std::set<NodeID> model;
   std::mt19937 rng(17);
-  random_functions::m_seed = 17;
-  random_functions::reseed();
+  random_functions random;
+  random.m_seed = 17;
+  random.reseed();
   for (int step = 0; step < 3000; ++step) {
     const NodeID v = rng() % n;
     switch (rng() % 5) {
@@ -96,9 +99,9 @@ TEST(IlsCandidateList, RandomOperationsAgreeWithASetModel) {
         break;
       case 3:
         if (!list.is_empty()) {
-          const NodeID picked = list.pick_random();
+          const NodeID picked = list.pick_random(random);
           ASSERT_EQ(model.count(picked), 1u);
-          const NodeID removed = list.remove_random();
+          const NodeID removed = list.remove_random(random);
           ASSERT_EQ(model.erase(removed), 1u);
         }
         break;
@@ -107,7 +110,7 @@ TEST(IlsCandidateList, RandomOperationsAgreeWithASetModel) {
           list.reset();
           model.clear();
         } else {
-          list.random_permute();
+          list.random_permute(random);
         }
     }
     if (step % 100 == 0) expect_matches(list, model, n);

@@ -217,7 +217,7 @@ TEST(IlsDriver, ForcedPerturbationsUnwindExactly) {
   search.perform_ils(config, g, 0);
   const std::vector<bool> before = marked_set(g);
 
-  operation_log& log = operation_log::instance();
+  operation_log& log = search.journal();
   candidate_list forced;
   forced.init(g.node_count());
   for (NodeID v = 0; v < g.node_count(); v += 7) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ils/operation_log.h"
 #include "ils/random_functions.h"
 #include "ils_test_util.h"
 
@@ -29,15 +28,8 @@ bool has_two_improvement(const testgraphs::AdjList& adj, const std::vector<bool>
   return false;
 }
 
-class IlsLocalSearch : public testing::Test {
- protected:
-  void SetUp() override {
-    operation_log::instance().init(0);
-    operation_log::instance().reset();
-    random_functions::m_seed = 1;
-    random_functions::reseed();
-  }
-};
+// Every search has its own random source and journal, fresh for each test.
+class IlsLocalSearch : public testing::Test {};
 
 TEST_F(IlsLocalSearch, StarCentreIsReplacedByAllLeaves) {
   graph_access g;
@@ -124,9 +116,9 @@ TEST_F(IlsLocalSearch, EndsInATwoMaximalSetOnRandomGraphs) {
     const testgraphs::AdjList adj = testgraphs::random_graph(n, p, seed);
     graph_access g;
     build_graph(adj, g);
-    random_functions::m_seed = static_cast<int>(seed);
-    random_functions::reseed();
     local_search search;
+    search.random().m_seed = static_cast<int>(seed);
+    search.random().reseed();
     search.preprocess_graph(g);
     search.make_maximal(g);
     const unsigned int start = search.permutation().get_solution_size();

@@ -74,7 +74,7 @@ TEST(IlsMisPermutation, MovesReportToTheLogOnlyWhenEffective) {
   build_graph(testgraphs::path(3), g);
   mis_permutation perm;
   perm.construct(g);
-  operation_log& log = operation_log::instance();
+  operation_log& log = perm.log();
   log.reset();
   log.activate();
   perm.add_to_solution(0, g);
@@ -101,7 +101,6 @@ TEST(IlsMisPermutationDeathTest, AddingNextToASolutionVertexEndsTheProcess) {
 // and removals; every invariant is checked after every move, and undoing the
 // logged moves restores the starting set.
 TEST(IlsMisPermutation, InvariantsHoldThroughLongRandomMoveSequences) {
-  operation_log& log = operation_log::instance();
   for (uint32_t seed = 1; seed <= 12; ++seed) {
     std::mt19937 rng(seed);
     const int n = 20 + static_cast<int>(rng() % 40);
@@ -111,6 +110,7 @@ TEST(IlsMisPermutation, InvariantsHoldThroughLongRandomMoveSequences) {
     build_graph(adj, g);
     mis_permutation perm;
     perm.construct(g);
+    operation_log& log = perm.log();
     for (int step = 0; step < n / 3 && perm.get_free_size() != 0; ++step)
       perm.add_to_solution(perm.get_free_node(rng() % perm.get_free_size()), g);
     ASSERT_TRUE(perm.check_consistency(g));

@@ -14,7 +14,7 @@ class IlsOperationLog : public testing::Test {
     log.reset();
     log.deactivate();
   }
-  operation_log& log = operation_log::instance();
+  operation_log log;
 };
 
 TEST_F(IlsOperationLog, InactiveReportsLeaveNoRecords) {

@@ -9,28 +9,31 @@
 namespace {
 
 TEST(IlsRandomFunctions, ReseedRestartsTheStandardSequence) {
-  random_functions::m_seed = 5489;
-  random_functions::reseed();
-  for (int i = 1; i < 10000; ++i) random_functions::m_mt();
+  random_functions random;
+  random.m_seed = 5489;
+  random.reseed();
+  for (int i = 1; i < 10000; ++i) random.m_mt();
   // The 10000th output of a default-seeded MT19937 is fixed by its definition.
-  EXPECT_EQ(random_functions::m_mt(), 4123659995u);
+  EXPECT_EQ(random.m_mt(), 4123659995u);
 }
 
 TEST(IlsRandomFunctions, DrawMapsOutputsByBucketDivision) {
-  random_functions::m_seed = 5489;
-  random_functions::reseed();
+  random_functions random;
+  random.m_seed = 5489;
+  random.reseed();
   // First output 3499211612; range 10 has buckets of 429496729 values.
-  EXPECT_EQ(random_functions::next_int(0, 9), 8u);
+  EXPECT_EQ(random.next_int(0, 9), 8u);
   // A one-value range still consumes an output.
   std::mt19937 reference(5489u);
   reference();
   reference();
   const uint32_t third = static_cast<uint32_t>(reference());
-  EXPECT_EQ(random_functions::next_int(7, 7), 7u);
-  EXPECT_EQ(random_functions::next_int(0, UINT32_MAX - 1), third);
+  EXPECT_EQ(random.next_int(7, 7), 7u);
+  EXPECT_EQ(random.next_int(0, UINT32_MAX - 1), third);
 }
 
 TEST(IlsRandomFunctions, DrawRejectsOutputsAboveTheLastFullBucket) {
+  random_functions random;
   // Range 2^31 + 1 has buckets of size 1, so every output of 2^31 + 1 or
   // more is rejected and the first smaller output is the result.
   const uint32_t lb = 5;
@@ -41,18 +44,19 @@ TEST(IlsRandomFunctions, DrawRejectsOutputsAboveTheLastFullBucket) {
     do {
       x = static_cast<uint32_t>(reference());
     } while (x >= (1u << 31) + 1);
-    random_functions::m_seed = seed;
-    random_functions::reseed();
-    EXPECT_EQ(random_functions::next_int(lb, ub), lb + x) << "seed " << seed;
+    random.m_seed = seed;
+    random.reseed();
+    EXPECT_EQ(random.next_int(lb, ub), lb + x) << "seed " << seed;
   }
 }
 
 TEST(IlsRandomFunctions, DrawStaysInRangeAndCoversIt) {
-  random_functions::m_seed = 42;
-  random_functions::reseed();
+  random_functions random;
+  random.m_seed = 42;
+  random.reseed();
   std::vector<int> hits(7, 0);
   for (int i = 0; i < 7000; ++i) {
-    const unsigned int r = random_functions::next_int(3, 9);
+    const unsigned int r = random.next_int(3, 9);
     ASSERT_GE(r, 3u);
     ASSERT_LE(r, 9u);
     ++hits[r - 3];

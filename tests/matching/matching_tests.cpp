@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <pthread.h>
+#include <climits>
 
 #include "matching/Node.h"
 #include "matching/blossom_search.h"
@@ -317,6 +319,38 @@ TEST(matching_oracle, structured_families) {
                                 nested_blossoms(depth, s)});
     for (const auto& f : families)
         for (uint32_t s = 0; s < 8; ++s) expect_maximum(s == 0 ? f.graph : shuffled(f.graph, s), f.name);
+}
+
+// The walk through nested petals recurses once per nesting level; where
+// the stack runs low it goes on on a fresh one. On a thread with the
+// smallest stack there is, every walk continues that way, and the matchings
+// stay maximum.
+TEST(matching_oracle, nested_petals_on_the_smallest_stack) {
+    for (int depth : {3, 5, 7})
+        for (uint32_t s = 0; s < 6; ++s) {
+            const edge_list e = shuffled(nested_blossoms(depth, s), s + 1);
+            const int maximum = boost_matching_size(e);
+            run_result r;
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, PTHREAD_STACK_MIN);
+            pthread_t thread;
+            auto body = [](void* arg) -> void* {
+                auto* job = static_cast<std::pair<const edge_list*, run_result*>*>(arg);
+                graph* g = build(*job->first);
+                greedy_init(g);
+                max_match(g);
+                *job->second = {g->matched, check_matching(*job->first, g)};
+                delete_graph(g);
+                return nullptr;
+            };
+            std::pair<const edge_list*, run_result*> job{&e, &r};
+            ASSERT_EQ(pthread_create(&thread, &attributes, body, &job), 0);
+            pthread_attr_destroy(&attributes);
+            pthread_join(thread, nullptr);
+            EXPECT_EQ(r.error, "") << "depth " << depth << " seed " << s;
+            EXPECT_EQ(r.matched, maximum) << "depth " << depth << " seed " << s;
+        }
 }
 
 TEST(matching_oracle, repeated_edges_and_self_loops) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "solver/combined_strategy.h"
-#include "support/interrupt.h"
 
 namespace {
 
@@ -16,27 +15,28 @@ struct Script {
   std::vector<std::string> calls;
   std::vector<bool> answers;  // consumed in call order; missing = false
   size_t interrupt_at = SIZE_MAX;  // this call (0-based) is interrupted and fails
+  stop_token* stop = nullptr;      // the cascade's token, which that call sets
   bool next() {
     size_t i = calls.size() - 1;
     if (i == interrupt_at) {
-      request_interrupt();
+      stop->request();
       return false;
     }
     return i < answers.size() && answers[i];
   }
 } script;
 
-bool fake_bnr(graph_access&, std::vector<bool>&, double limit, MISConfig&) {
+bool fake_bnr(graph_access&, std::vector<bool>&, double limit, MISConfig&, const stop_token*) {
   script.calls.push_back(limit == 1.0 ? "bnr 1s" : limit > 1e6 ? "bnr unlimited" : "bnr limit");
   return script.next();
 }
 
-bool fake_clique(graph_access&, std::vector<bool>&, bool enforce) {
+bool fake_clique(graph_access&, std::vector<bool>&, bool enforce, const stop_token*) {
   script.calls.push_back(enforce ? "clique limited" : "clique unlimited");
   return script.next();
 }
 
-bool fake_clique_initial(std::vector<std::vector<int>>&, std::vector<bool>&, bool enforce) {
+bool fake_clique_initial(std::vector<std::vector<int>>&, std::vector<bool>&, bool enforce, const stop_token*) {
   script.calls.push_back(enforce ? "whole limited" : "whole unlimited");
   return script.next();
 }
@@ -65,15 +65,15 @@ class CascadeRouting : public ::testing::TestWithParam<Route> {};
 
 TEST_P(CascadeRouting, TriesMethodsInOrder) {
   const Route& r = GetParam();
-  script = Script{{}, r.answers, r.interrupt_at};
+  solve_context context;
+  script = Script{{}, r.answers, r.interrupt_at, &context.stop};
   graph_access kernel;
   build_kernel(kernel, r.kernel_size);
   std::vector<bool> kernel_is(r.kernel_size, false), result(r.input_size, false);
   std::vector<std::vector<int>> input(r.input_size);
   MISConfig config;
   config.time_limit = 7.0;
-  EXPECT_EQ(solve_kernel(kernel, kernel_is, input, result, config, fakes), r.expected_answer);
-  clear_interrupt();
+  EXPECT_EQ(solve_kernel(kernel, kernel_is, input, result, config, fakes, context), r.expected_answer);
   EXPECT_EQ(script.calls, r.expected_calls);
 }
 

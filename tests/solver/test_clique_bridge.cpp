@@ -18,8 +18,8 @@ TEST(CliqueBridge, MarksAMaximumSet) {
     build_graph_access(adj, graph);
     std::vector<bool> kernel_set(adj.size(), false), whole_set(adj.size(), false);
     AdjList copy = adj;
-    ASSERT_TRUE(getMISClique(graph, kernel_set, true));
-    ASSERT_TRUE(getMISCliqueInitial(copy, whole_set, true));
+    ASSERT_TRUE(getMISClique(graph, kernel_set, true, nullptr));
+    ASSERT_TRUE(getMISCliqueInitial(copy, whole_set, true, nullptr));
     EXPECT_EQ(copy, adj) << "the lists are not changed";
     for (const std::vector<bool>& set : {kernel_set, whole_set}) {
       EXPECT_TRUE(testgraphs::is_independent(adj, set));
@@ -31,7 +31,7 @@ TEST(CliqueBridge, MarksAMaximumSet) {
 TEST(CliqueBridge, EmptyGraphIsAFailure) {
   AdjList none;
   std::vector<bool> result;
-  EXPECT_FALSE(getMISCliqueInitial(none, result, false));
+  EXPECT_FALSE(getMISCliqueInitial(none, result, false, nullptr));
 }
 
 TEST(CliqueBridge, SizeLimit) {
@@ -46,11 +46,11 @@ TEST(CliqueBridgeDeathTest, CallerDefectsEndTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   AdjList repeated = {{1, 1}, {0, 0}};
   std::vector<bool> result(2, false);
-  EXPECT_EXIT(getMISCliqueInitial(repeated, result, false), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(getMISCliqueInitial(repeated, result, false, nullptr), ::testing::ExitedWithCode(1),
               "Wrong number of edges!!");
   AdjList edge = {{1}, {0}};
   std::vector<bool> already_set(2, true);
-  EXPECT_EXIT(getMISCliqueInitial(edge, already_set, false), ::testing::ExitedWithCode(1),
+  EXPECT_EXIT(getMISCliqueInitial(edge, already_set, false, nullptr), ::testing::ExitedWithCode(1),
               "ERROR! solution vector was not false!");
 }
 

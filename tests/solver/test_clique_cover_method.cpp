@@ -28,7 +28,8 @@ struct outcome {
 // sets of the graph, stays at or above `alpha` when that is given.
 outcome run_to_end(const AdjList& graph, bool with_graph, long long slice = 1000, int alpha = -1) {
   AdjList taken = graph;
-  reduced_instance instance(taken);
+  const stop_token never;
+  reduced_instance instance(taken, never);
   outcome result;
   const int k = instance.kernel_vertices();
   result.best.improve_kernel(k, std::vector<int>(k, 1));

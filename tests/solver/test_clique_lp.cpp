@@ -239,7 +239,8 @@ TEST(CliqueLpMethod, StrategyAgreesWithTheCliqueSolverOnCommunityGraphs) {
     options.seed = seed;
     const AdjList adj = community_graph(options);
     MISConfig config;
-    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config);
+    solve_context context;
+    const MISAnswer answer = solve_minimum_cover(compact_graph::from_lists(adj), config, context);
     EXPECT_EQ(answer.end, MISAnswer::End::Optimal);
     ASSERT_EQ(answer.independent_set.size(), adj.size());
     EXPECT_TRUE(testgraphs::is_independent(adj, answer.independent_set));

@@ -51,7 +51,7 @@ TEST(Combined, AgreesWithCliqueSolverOnLargerGraphs) {
       AdjList adj = testgraphs::random_graph(n, p, seed++);
       std::vector<bool> set = combined(adj);
       std::vector<bool> by_clique(adj.size(), false);
-      ASSERT_TRUE(getMISCliqueInitial(adj, by_clique, false));
+      ASSERT_TRUE(getMISCliqueInitial(adj, by_clique, false, nullptr));
       EXPECT_TRUE(testgraphs::is_independent(adj, set));
       EXPECT_TRUE(testgraphs::is_independent(adj, by_clique));
       EXPECT_EQ(testgraphs::set_size(set), testgraphs::set_size(by_clique)) << "n=" << n << " p=" << p;
@@ -59,15 +59,15 @@ TEST(Combined, AgreesWithCliqueSolverOnLargerGraphs) {
   }
 }
 
-bool must_not_run_bnr(graph_access&, std::vector<bool>&, double, MISConfig&) {
+bool must_not_run_bnr(graph_access&, std::vector<bool>&, double, MISConfig&, const stop_token*) {
   ADD_FAILURE() << "branch-and-reduce called on an empty kernel";
   return false;
 }
-bool must_not_run_clique(graph_access&, std::vector<bool>&, bool) {
+bool must_not_run_clique(graph_access&, std::vector<bool>&, bool, const stop_token*) {
   ADD_FAILURE() << "clique solver called on an empty kernel";
   return false;
 }
-bool must_not_run_whole(std::vector<std::vector<int>>&, std::vector<bool>&, bool) {
+bool must_not_run_whole(std::vector<std::vector<int>>&, std::vector<bool>&, bool, const stop_token*) {
   ADD_FAILURE() << "clique solver called on the whole graph";
   return false;
 }

@@ -108,7 +108,7 @@ TEST(EdgeWeightingMethod, GivesItsCoversAndStopsAtTheLowerBound) {
   const int optimum = static_cast<int>(graph.size()) - testgraphs::brute_force_mis(graph);
   best_known best;
   best.improve_kernel(static_cast<int>(graph.size()), std::vector<int>(graph.size(), 1));
-  best.lower_bound = optimum;
+  best.raise_lower_bound(optimum);
   MISConfig config;
   edge_weighting_method method(graph, config);
   method_state state = method_state::Running;
@@ -127,10 +127,13 @@ TEST(EdgeWeightingMethod, StartsFromABetterCoverOfAnotherMethod) {
   MISConfig config;
   edge_weighting_method method(graph, config);
   EXPECT_EQ(method.run(1, best), method_state::Running);
-  best.improve_kernel(5, {1, 1, 0, 1, 1, 1});
-  best.lower_bound = 5;
-  EXPECT_EQ(method.run(1, best), method_state::Proven);
-  EXPECT_EQ(best.kernel_values, (std::vector<int>{1, 1, 0, 1, 1, 1}));
+  // Bounds only improve: what another method holds is a best of its own,
+  // here one the method's cover does not beat, and proven.
+  best_known shared;
+  shared.improve_kernel(5, {1, 1, 0, 1, 1, 1});
+  shared.raise_lower_bound(5);
+  EXPECT_EQ(method.run(1, shared), method_state::Proven);
+  EXPECT_EQ(shared.kernel_values, (std::vector<int>{1, 1, 0, 1, 1, 1}));
 }
 
 }  // namespace

@@ -10,14 +10,13 @@
 
 #include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
-#include "support/interrupt.h"
 #include "test_graphs.h"
 
 namespace {
 
 using testgraphs::AdjList;
 
-MISAnswer exhaustive(const compact_graph& graph, MISConfig&) {
+MISAnswer exhaustive(const compact_graph& graph, MISConfig&, solve_context&) {
   const int n = graph.node_count();
   MISAnswer best;
   best.independent_set.assign(n, false);
@@ -46,10 +45,12 @@ TEST(MaximumClique, MatchesBruteForceOnTheComplement) {
       }
       const compact_graph graph = compact_graph::from_lists(adj);
       const int expected = n == 0 ? 0 : testgraphs::brute_force_mis(testgraphs::complement(adj));
-      std::vector<MISAnswer> answers{solve_clique(graph)};
+      solve_context direct;
+      std::vector<MISAnswer> answers{solve_clique(graph, direct)};
       for (CliqueSubsolver solve : {exhaustive, solve_minimum_cover}) {
         MISConfig config;
-        answers.push_back(solve_clique_through_complement(graph, config, solve));
+        solve_context context;
+        answers.push_back(solve_clique_through_complement(graph, config, context, solve));
       }
       for (const MISAnswer& answer : answers) {
         ASSERT_EQ(answer.end, MISAnswer::End::Optimal);
@@ -64,9 +65,9 @@ TEST(MaximumClique, MatchesBruteForceOnTheComplement) {
 TEST(MaximumClique, InterruptedSearchAnswersAClique) {
   const AdjList adj = testgraphs::random_graph(120, 0.7, 3);
   const compact_graph graph = compact_graph::from_lists(adj);
-  request_interrupt();
-  const MISAnswer stopped = solve_clique(graph);
-  clear_interrupt();
+  solve_context context;
+  context.stop.request();
+  const MISAnswer stopped = solve_clique(graph, context);
   EXPECT_EQ(stopped.end, MISAnswer::End::Interrupted);
   EXPECT_GT(std::count(stopped.independent_set.begin(), stopped.independent_set.end(), true), 0);
   EXPECT_TRUE(is_clique(graph, stopped.independent_set));
