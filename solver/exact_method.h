@@ -73,4 +73,10 @@ class exact_method : public watched_method {
   virtual method_state run(long long effort, best_known& best) = 0;
   // Effort spent so far, in the method's own units.
   virtual long long effort_spent() const = 0;
+  // How far the method is from ending with a proof, as a count that falls
+  // towards 0 while it closes in: the branches its search has left open at
+  // the top, say, or the gap between the best cover and its own bound.
+  // Negative when it has no such count (yet). The strategy gives more time
+  // to the method whose count falls fastest for what it costs.
+  virtual double distance_to_proof(const best_known&) const { return -1; }
 };
