@@ -3,5 +3,8 @@
 
 #include "app/driver.h"
 #include "solver/minimum_cover.h"
+#include "solver/weighted_strategy.h"
 
-int main(int argc, char** argv) { return run_coversolve(argc, argv, solve_minimum_cover); }
+int main(int argc, char** argv) {
+  return run_coversolve(argc, argv, solve_minimum_cover, solve_minimum_weight_cover);
+}

@@ -14,6 +14,7 @@
 #include "app/mis_log.h"
 #include "app/parse_parameters.h"
 #include "app/solution_text.h"
+#include "app/weights_io.h"
 #include "graph/read_graph.h"
 #include "solver/maximum_clique.h"
 #include "support/log.h"
@@ -48,11 +49,6 @@ bool read_input(const std::string& path, const MISConfig& config, input_graph& i
   progress.line("input: %s%s%s (%s)", graph_format_name(chosen.format), chosen.compression.empty() ? "" : ", ",
                  chosen.compression.empty() ? "" : (chosen.compression + "-compressed").c_str(),
                  chosen.reason.c_str());
-  if (!input.weights.empty()) {
-    log_message("coversolve: %s: the input gives vertex weights, which coversolve does not solve for yet",
-                source.c_str());
-    return false;
-  }
   return true;
 }
 
@@ -72,10 +68,12 @@ bool find_edge_inside(const compact_graph& graph, const std::vector<bool>& indep
 }
 
 // A minimum cover is minimal: every cover vertex has a neighbour outside it
-// (the set is maximal). Returns a cover vertex that breaks this, or -1.
-int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bool>& independent_set) {
+// (the set is maximal), or weighs nothing. Returns a cover vertex that
+// breaks this, or -1.
+int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bool>& independent_set,
+                                const vertex_weights& weights) {
   for (int v = 0; v < graph.node_count(); ++v) {
-    if (independent_set[v]) continue;
+    if (independent_set[v] || (!weights.empty() && weights[v] == 0)) continue;
     bool has_neighbour_outside = false;
     for (const int* w = graph.begin(v); w != graph.end(v) && !has_neighbour_outside; ++w)
       has_neighbour_outside = independent_set[*w];
@@ -86,7 +84,8 @@ int find_removable_cover_vertex(const compact_graph& graph, const std::vector<bo
 
 // The self-check of the answer asked for, on the graph as read; says what
 // is wrong on standard error.
-bool answer_passes_check(const input_graph& input, const MISAnswer& answer, const MISConfig& config) {
+bool answer_passes_check(const input_graph& input, const input_weights& weights, const MISAnswer& answer,
+                         const MISConfig& config) {
   const compact_graph& graph = input.graph;
   const bool proven = answer.end == MISAnswer::End::Optimal;
   if (answer.independent_set.size() != static_cast<size_t>(graph.node_count())) {
@@ -112,7 +111,15 @@ bool answer_passes_check(const input_graph& input, const MISAnswer& answer, cons
                 input.name(u), input.name(v));
     return false;
   }
-  const int removable = proven ? find_removable_cover_vertex(graph, answer.independent_set) : -1;
+  if (weights.given) {
+    const int64_t weight = weight_of(weights.stored, answer.independent_set, false);
+    if (weight != answer.cover_weight) {
+      log_message("coversolve: internal error: the cover weighs %lld, the solver counted %lld; no solution written",
+                  static_cast<long long>(weight), static_cast<long long>(answer.cover_weight));
+      return false;
+    }
+  }
+  const int removable = proven ? find_removable_cover_vertex(graph, answer.independent_set, weights.stored) : -1;
   if (removable >= 0) {
     log_message("coversolve: internal error: the cover claimed minimum keeps vertex %lld, all of whose "
                 "neighbours are in it; no solution written", input.name(removable));
@@ -125,11 +132,11 @@ bool answer_passes_check(const input_graph& input, const MISAnswer& answer, cons
 // that a run killed while writing never leaves a partial solution behind.
 // False with errno set when a write, the sync, the close or the rename failed.
 bool write_solution_file(const input_graph& input, const answer_vertices& set, const MISConfig& config,
-                         const std::string& path, const std::string& comment) {
+                         const std::string& path, const std::string& comment, long long weight) {
   replacement_file file(path);
   const bool written =
       write_solution([&](const std::string& block) { return file.write(block); }, input, set, config.answer,
-                     comment) &&
+                     comment, weight) &&
       file.commit();
   errno = file.error();
   return written;
@@ -143,19 +150,34 @@ std::string solution_path(const std::string& graph_path, const MISConfig& config
   return config.graph_filename + solution_extension(config.answer);
 }
 
-std::string summary_text(const MISConfig& config, long long size, bool proven) {
+// The summary; `weight` is -1 for an unweighted run, which shows no weight.
+std::string summary_text(const MISConfig& config, long long size, long long weight, bool proven) {
   static const char* const labels[] = {"VC size:\t\t\t", "IS size:\t\t\t", "Clique size:\t\t"};
+  static const char* const weight_labels[] = {"VC weight:\t\t\t", "IS weight:\t\t\t", "Clique weight:\t\t"};
   std::string text = "\t\tResult\n==========================================\n";
   text += labels[static_cast<int>(config.answer)] + std::to_string(size);
   if (!proven) text += std::string(" (not proven ") + answer_optimum(config.answer) + ")";
-  return text + "\n";
+  text += "\n";
+  if (weight >= 0) text += weight_labels[static_cast<int>(config.answer)] + std::to_string(weight) + "\n";
+  return text;
+}
+
+// The weight of the answer asked for (a cover, or the set outside it), -1
+// for an unweighted run.
+long long answer_weight(const MISAnswer& answer, const input_weights& weights, const MISConfig& config) {
+  if (!weights.given) return -1;
+  if (config.answer == MISConfig::Answer::Cover) return answer.cover_weight;
+  int64_t total = weights.absent;
+  for (int64_t w : weights.stored) total += w;
+  return total - answer.cover_weight;
 }
 
 // Writes the answer: to standard output, or into the solution file first
 // and then the summary to standard output, so that a reader of the summary
 // who has gone away costs no solution.
-int write_answer(const MISAnswer& answer, const input_graph& input, const std::string& graph_path,
-                 const MISConfig& config) {
+int write_answer(const MISAnswer& answer, const input_graph& input, const input_weights& weights,
+                 const std::string& graph_path, const MISConfig& config) {
+  const long long weight = answer_weight(answer, weights, config);
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
   const std::string comment = proven ? ""
@@ -167,25 +189,29 @@ int write_answer(const MISAnswer& answer, const input_graph& input, const std::s
   const std::string path = solution_path(graph_path, config);
   if (path.empty()) {
     if (!write_solution([](const std::string& block) { return write_fully(STDOUT_FILENO, block); }, input,
-                        set, config.answer, comment) ||
+                        set, config.answer, comment, weight) ||
         !close_standard_output()) {
       log_message("coversolve: cannot write the solution to standard output: %s", std::strerror(errno));
       return ExitBadInput;
     }
   } else {
-    if (!write_solution_file(input, set, config, path, comment)) {
+    if (!write_solution_file(input, set, config, path, comment, weight)) {
       log_message("coversolve: cannot write solution file %s: %s", path.c_str(), std::strerror(errno));
       return ExitBadInput;
     }
-    if (!write_fully(STDOUT_FILENO, summary_text(config, size, proven)) || !close_standard_output()) {
+    if (!write_fully(STDOUT_FILENO, summary_text(config, size, weight, proven)) || !close_standard_output()) {
       log_message("coversolve: cannot write the summary to standard output: %s (the solution is in %s)",
                   std::strerror(errno), path.c_str());
       return ExitBadInput;
     }
   }
   if (proven) return ExitOptimal;
-  log_message("coversolve: stopped by %s; the %s of size %lld is not proven %s", cause, answer_noun(config.answer),
-              size, answer_optimum(config.answer));
+  if (weight >= 0)
+    log_message("coversolve: stopped by %s; the %s of size %lld and weight %lld is not proven %s", cause,
+                answer_noun(config.answer), size, weight, answer_optimum(config.answer));
+  else
+    log_message("coversolve: stopped by %s; the %s of size %lld is not proven %s", cause,
+                answer_noun(config.answer), size, answer_optimum(config.answer));
   return ExitNotProven;
 }
 
@@ -209,7 +235,7 @@ void reserve_time_to_finish(double total_time_limit, double elapsed, const compa
   arm_total_time_limit(std::max(1e-3, total_time_limit - elapsed - reserve));
 }
 
-int run(int argc, char** argv, MISSolver solve) {
+int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
   const timer run_clock;
   mis_log log;
   log.restart_total_timer();
@@ -243,10 +269,24 @@ int run(int argc, char** argv, MISSolver solve) {
   else
     progress.line("graph read: %lld vertices (%d of them in edges), %zu edges", input.vertex_count,
                    graph.node_count(), graph.edge_count());
-  reserve_time_to_finish(config.total_time_limit, run_clock.elapsed(), graph);
 
+  input_weights weights;
+  begin_reading(ExitStoppedReading);
+  const bool weighed =
+      read_input_weights(input, graph_path.empty() ? "<stdin>" : graph_path, config.weights_path, weights);
+  end_reading();
+  if (!weighed) return ExitBadInput;
+  reserve_time_to_finish(config.total_time_limit, run_clock.elapsed(), graph);
   const bool clique = config.answer == MISConfig::Answer::Clique;
-  const MISAnswer answer = clique ? solve_clique(graph, context) : solve(graph, config, context);
+  if (weights.given && (config.strategy == MISConfig::Strategy::Cascade || clique || !solve_weighted)) {
+    log_message(clique ? "coversolve: weighted graphs are solved for covers and independent sets only"
+                       : "coversolve: weighted graphs are solved by the interleaved strategy only");
+    return ExitBadInput;
+  }
+
+  const MISAnswer answer = weights.given ? solve_weighted(graph, weights.stored, config, context)
+                           : clique      ? solve_clique(graph, context)
+                                         : solve(graph, config, context);
   disarm_total_time_limit();
   if (answer.end == MISAnswer::End::TooLarge) {
     log_message("coversolve: the graph (%d vertices, %zu edges) does not fit in memory", graph.node_count(),
@@ -257,15 +297,15 @@ int run(int argc, char** argv, MISSolver solve) {
   progress.line("answer: a%s %s of %lld vertices, %s %s", config.answer == MISConfig::Answer::IndependentSet ? "n" : "",
                  answer_noun(config.answer), answer_size(input, set),
                  answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
-  if (!answer_passes_check(input, answer, config)) return ExitInternalError;
-  return write_answer(answer, input, graph_path, config);
+  if (!answer_passes_check(input, weights, answer, config)) return ExitInternalError;
+  return write_answer(answer, input, weights, graph_path, config);
 }
 
 }  // namespace
 
-int run_coversolve(int argc, char** argv, MISSolver solve) {
+int run_coversolve(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
   try {
-    return run(argc, argv, solve);
+    return run(argc, argv, solve, solve_weighted);
   } catch (const std::bad_alloc&) {
     log_message("coversolve: out of memory");
     return ExitBadInput;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graph/compact_graph.h"
+#include "graph/vertex_weights.h"
 #include "support/mis_answer.h"
 #include "support/mis_config.h"
 #include "support/solve_context.h"
@@ -12,6 +13,10 @@
 // The context's stop token is set by SIGINT, SIGTERM, SIGHUP and the total
 // time limit; its progress log is on with --console_log.
 typedef MISAnswer (*MISSolver)(const compact_graph& graph, MISConfig& config, solve_context& context);
+// The same for a weighted graph: a maximum-weight independent set, with the
+// weight of its cover in `cover_weight`.
+typedef MISAnswer (*WeightedMISSolver)(const compact_graph& graph, const vertex_weights& weights,
+                                       MISConfig& config, solve_context& context);
 
 // Exit statuses of coversolve.
 enum ExitStatus {
@@ -26,8 +31,10 @@ enum ExitStatus {
 // with `solve`, check the answer against the graph and write the cover (the
 // vertices outside the set). SIGINT, SIGTERM and the total time limit stop
 // the solver early; its best answer is then written with a comment line that
-// says it is not proven minimum. Returns the exit status.
-int run_coversolve(int argc, char** argv, MISSolver solve);
+// says it is not proven minimum. Weighted input (--weights) goes to
+// `solve_weighted`; without one, weights are refused. Returns the exit
+// status.
+int run_coversolve(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted = nullptr);
 
 // The part of `path` after its last '/', or the whole path without one.
 std::string base_name(const std::string& path);

@@ -49,9 +49,15 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
       "cascade: one method after another under size thresholds and time limits.");
   struct arg_lit* console_log =
       arg_lit0(NULL, "console_log", "Stream the log into the console (progress on standard error; default off).");
+  struct arg_str* weights = arg_str0(
+      NULL, "weights", "FILE",
+      "Vertex weights, lines 'id weight' (a vertex without one weighs 1): a minimum-weight cover by the "
+      "weighted methods of the interleaved strategy; not run on weights: the low-degree peel, the fold, "
+      "unconfined, packing, funnel and desk reductions, the cycle and propagation bounds, the edge-weighting "
+      "local search, the clique relaxation, the unweighted clique solver (default: none).");
   struct arg_end* end = arg_end(100);
   void* argtable[] = {help,     version,     filename, format,     answer, output, user_seed, time_limit,
-                      total_time_limit, strategy, console_log, end};
+                      total_time_limit, strategy, console_log, weights, end};
   const int table_size = sizeof(argtable) / sizeof(argtable[0]);
 
   store_defaults(config);
@@ -113,6 +119,7 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
   if (output->count > 0) config.output_path = output->sval[0];
   if (total_time_limit->count > 0) config.total_time_limit = total_time_limit->dval[0];
   config.console_log = console_log->count > 0;
+  if (weights->count > 0) config.weights_path = weights->sval[0];
 
   arg_freetable(argtable, table_size);
   return ParseRun;

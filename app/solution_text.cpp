@@ -87,10 +87,10 @@ class block_writer {
 }  // namespace
 
 bool write_solution(const text_sink& sink, const input_graph& input, const answer_vertices& set,
-                    MISConfig::Answer answer, const std::string& comment) {
+                    MISConfig::Answer answer, const std::string& comment, long long weight) {
   block_writer writer(sink);
   writer.text(comment + "s " + solution_word(answer) + " " + std::to_string(input.vertex_count) + " " +
-              std::to_string(answer_size(input, set)) + "\n");
+              std::to_string(answer_size(input, set)) + (weight >= 0 ? " " + std::to_string(weight) : "") + "\n");
   const int stored = input.graph.node_count();
   if (set.absent == answer_vertices::Absent::None || input.all_vertices_stored()) {
     for (int v = 0; v < stored; ++v)

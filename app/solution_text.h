@@ -38,7 +38,8 @@ long long answer_size(const input_graph& input, const answer_vertices& set);
 // Hands `comment` (whole lines, each ending in "\n"), the solution line and
 // the vertices' names to `sink`, in blocks of about a megabyte: an answer
 // of a billion vertices is never held whole. False as soon as the sink
-// returns false (a failed write).
+// returns false (a failed write). A weighted run gives the answer's weight
+// W (-1 otherwise), which ends the solution line: "s vc n k W".
 using text_sink = std::function<bool(const std::string& block)>;
 bool write_solution(const text_sink& sink, const input_graph& input, const answer_vertices& set,
-                    MISConfig::Answer answer, const std::string& comment);
+                    MISConfig::Answer answer, const std::string& comment, long long weight = -1);

@@ -48,6 +48,7 @@ class branch_and_reduce_algorithm {
   std::vector<std::vector<int>> adj;  // sorted, simple; never shrunk on decisions
   double compactRatio;                // shrink threshold of decompose
   int searchDepth;                    // current branching depth
+  bool onFirstPath = true;            // the current node is on the search's first path (SearchBudget)
   int maxDebugDepth;                  // debug lines only up to this depth
   int solveDepth;                     // searchDepth at which solve started
   int vertexCount;                    // vertices of the graph

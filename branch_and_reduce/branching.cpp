@@ -117,6 +117,15 @@ void branch_and_reduce_algorithm::rec() {
     return;
   }
   if (searchMustStop()) return;
+  // A node of the first path stays open until its subtree is done; a
+  // search that is stopped leaves the count as it stands.
+  struct FirstPathNode {
+    SearchBudget* budget;
+    ~FirstPathNode() {
+      if (budget && !budget->stopped()) budget->closeFirstPathNode();
+    }
+  } firstPathNode{onFirstPath ? budget : nullptr};
+  if (onFirstPath && budget) budget->openFirstPathNode();
   chargeNode();
   const bool root = searchDepth == solveDepth;
   if (reduce()) {
@@ -331,10 +340,16 @@ void branch_and_reduce_algorithm::branching() {
   }
 
   const int savedUndecided = undecidedCount;
+  // Only the first branch continues the first path.
+  const bool firstPath = onFirstPath;
+  bool firstBranch = true;
   // Searches below the decisions just made, then takes them back.
   auto exploreBranch = [&]() {
     searchDepth++;
+    onFirstPath = firstPath && firstBranch;
+    firstBranch = false;
     rec();
+    onFirstPath = firstPath;
     searchDepth--;
     truncatePackingConstraints(savedConstraints);
     currentLowerBound = savedLowerBound;

@@ -341,6 +341,7 @@ bool branch_and_reduce_algorithm::decompose() {
         std::fprintf(stderr, "%sdecompose: %d (%d)\n", debugString().c_str(), e.vertexCount, e.N);
     }
     if (j == c - 1) e.bestCoverSize = std::min(e.vertexCount, bestCoverSize - sum);
+    e.onFirstPath = onFirstPath && shrink;
     e.liftSolution(e.bestValues);
     e.solveWithin(*budget);
     nBranchings += e.nBranchings;

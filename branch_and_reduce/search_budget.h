@@ -89,6 +89,15 @@ class SearchBudget {
 
   TerminationCause cause() const { return cause_; }
 
+  // Nodes of the search's first path that are still open: the path from
+  // the root that always takes the first branch (into a shrunk engine too).
+  // The search dives down it first; then every subtree hanging off it that
+  // is done closes one of its nodes, from the bottom up, so that the count
+  // falls steadily towards 0 while the search closes in on its end.
+  int firstPathOpen() const { return firstPathOpen_; }
+  void openFirstPathNode() { firstPathOpen_++; }
+  void closeFirstPathNode() { firstPathOpen_--; }
+
  private:
   bool extendEffortLimit() {
     if (!onEffortLimit) return false;
@@ -101,5 +110,6 @@ class SearchBudget {
   long long effortLimit_;
   const stop_token* stop_;
   long long effort_ = 0, nodes_ = 0, work_ = 0;
+  int firstPathOpen_ = 0;
   TerminationCause cause_ = TerminationCause::None;
 };

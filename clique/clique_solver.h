@@ -107,6 +107,10 @@ class clique_solver {
   // than the best size reached so far raises it, also between rounds.
   clique_result solve(const clique_limits& limits = {});
   clique_statistics statistics() const;
+  // First-level branches of the search not yet finished, one of them
+  // perhaps under way; -1 before the search has started. The search takes
+  // them one after another, so the count measures its progress.
+  int first_level_left() const { return search_started_ ? cursor_[0] : -1; }
 
  private:
   // Outcomes of one run of the search loop.

@@ -40,6 +40,7 @@
 #include "matching/short_paths.h"
 #include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
+#include "solver/weighted_strategy.h"
 #include "support/memory_budget.h"
 #include "support/solve_context.h"
 #include "support/stop_token.h"
@@ -233,14 +234,38 @@ MISConfig::Answer answer_named(const std::string& name) {
   bad_input("unknown answer '" + name + "' (cover, independent-set or clique)");
 }
 
+// Vertex weights from any sequence of n non-negative integers whose sum
+// fits in 64 bits.
+vertex_weights read_weights(py::handle weights, long long n) {
+  vertex_weights out;
+  out.reserve(static_cast<size_t>(n));
+  int64_t sum = 0;
+  for (py::handle item : py::iter(weights)) {
+    if (!PyLong_Check(item.ptr())) bad_input("weights must be integers");
+    int overflow = 0;
+    const long long w = PyLong_AsLongLongAndOverflow(item.ptr(), &overflow);
+    const std::string vertex = std::to_string(out.size());
+    if (overflow < 0 || (overflow == 0 && w < 0)) bad_input("negative weight of vertex " + vertex);
+    if (overflow > 0) bad_input("the weight of vertex " + vertex + " does not fit in 64 bits");
+    if (sum > INT64_MAX - w) bad_input("the weights add up to more than fits in 64 bits");
+    sum += w;
+    out.push_back(w);
+  }
+  if (static_cast<long long>(out.size()) != n)
+    bad_input(std::to_string(out.size()) + " weights for " + std::to_string(n) + " vertices");
+  return out;
+}
+
 // The vertices of a minimum cover, a maximum independent set or a maximum
 // clique, ascending, and whether the answer is proven optimal (false when
 // the time limit stopped the search).
 std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std::string& answer_name, int seed,
-                                        py::object strategy, double time_limit) {
+                                        py::object strategy, double time_limit, py::object weights) {
   const MISConfig::Answer wanted = answer_named(answer_name);
   check_vertex_count(n);
   EdgeList pairs = read_edges(edges, n);
+  const bool weighted = !weights.is_none();
+  const vertex_weights vertex_weight = weighted ? read_weights(weights, n) : vertex_weights();
   MISConfig config;
   config.seed = seed;
   config.answer = wanted;
@@ -251,6 +276,10 @@ std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std
     else if (name != "interleaved")
       bad_input("unknown strategy '" + name + "' (interleaved or cascade)");
   }
+  if (weighted && config.strategy == MISConfig::Strategy::Cascade)
+    bad_input("weighted graphs are solved by the interleaved strategy only");
+  if (weighted && wanted == MISConfig::Answer::Clique)
+    bad_input("weighted graphs are solved for covers and independent sets only");
   MISAnswer answer;
   solve_context context;
   run_interruptibly(
@@ -258,7 +287,9 @@ std::pair<std::vector<int>, bool> solve(long long n, py::handle edges, const std
       [&] {
         const compact_graph graph = compact_graph::from_edges(static_cast<int>(n), pairs);
         const bool clique = wanted == MISConfig::Answer::Clique;
-        answer = clique ? solve_clique(graph, context) : solve_minimum_cover(graph, config, context);
+        answer = weighted ? solve_minimum_weight_cover(graph, vertex_weight, config, context)
+                 : clique ? solve_clique(graph, context)
+                          : solve_minimum_cover(graph, config, context);
         if (answer.end == MISAnswer::End::TooLarge) throw std::bad_alloc();
         if (clique ? !is_clique(graph, answer.independent_set) : has_edge_inside(graph, answer.independent_set))
           throw std::logic_error("internal error: the answer fails its check");
@@ -318,9 +349,10 @@ PYBIND11_MODULE(_coversolve, m) {
   m.doc() = "Exact minimum vertex cover and maximum matching (native part).";
   py::module_::import("atexit").attr("register")(py::cpp_function([] { calls().stop_all(); }));
   m.def("solve", &solve, py::arg("n"), py::arg("edges"), py::arg("answer"), py::kw_only(), py::arg("seed") = 0,
-        py::arg("strategy") = py::none(), py::arg("time_limit") = 0.0,
+        py::arg("strategy") = py::none(), py::arg("time_limit") = 0.0, py::arg("weights") = py::none(),
         "(vertices, proven): a minimum cover, maximum independent set or maximum clique of the graph "
-        "on 0..n-1, as its sorted vertices, and whether it is proven optimal.");
+        "on 0..n-1, as its sorted vertices, and whether it is proven optimal; of minimum (maximum) weight "
+        "when `weights`, one non-negative integer a vertex, is given.");
   m.def("max_matching", &max_matching, py::arg("n"), py::arg("edges"),
         "Pairs (u, v), u < v, of a maximum-cardinality matching of the graph on 0..n-1.");
 }

@@ -8,7 +8,7 @@ packages=(g++ cmake make pkg-config libargtable2-dev libcadical-dev libgtest-dev
           parallel gnuplot-nox zlib1g-dev libbz2-dev liblzma-dev gzip bzip2 xz-utils)
 for option in "$@"; do
   case $option in
-    --bench) packages+=(liblemon-dev cliquer time) ;;
+    --bench) packages+=(liblemon-dev cliquer time coinor-cbc) ;;
     --fuzz) packages+=(clang) ;;
     --python) packages+=(python3 python3-dev pybind11-dev python3-pytest python3-networkx python3-numpy) ;;
     *) echo "usage: $0 [--bench] [--fuzz] [--python]" >&2; exit 2 ;;

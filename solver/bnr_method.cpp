@@ -51,6 +51,7 @@ void bnr_method::search(resumable_method& self) {
   SearchBudget budget(clock, std::numeric_limits<double>::infinity(), allotment_, stop_);
   budget.onEffortLimit = [&](long long spent) {
     spent_ = spent;
+    first_path_open_ = budget.firstPathOpen();
     give_results(engine);
     if (!self.pause()) {  // cancelled: end the search here, telling no one
       cancelled_ = true;

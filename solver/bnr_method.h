@@ -19,6 +19,8 @@ class bnr_method : public exact_method {
   const char* name() const override { return "branch-and-reduce"; }
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return spent_; }
+  // The nodes of the search's first path still open (SearchBudget).
+  double distance_to_proof(const best_known&) const override { return first_path_open_; }
 
  private:
   void search(resumable_method& self);
@@ -31,6 +33,7 @@ class bnr_method : public exact_method {
   best_known* best_ = nullptr;
   long long allotment_ = 0;
   long long spent_ = 0;
+  int first_path_open_ = -1;  // before the search has started
   int bound_given_ = 0;  // the engine's best cover size as last set from outside
   bool proven_ = false;
   bool cancelled_ = false;

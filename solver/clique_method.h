@@ -21,6 +21,10 @@ class clique_method : public exact_method {
   const char* name() const override { return graph_ ? "clique solver on the graph" : "clique solver on the kernel"; }
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return spent_; }
+  // The first-level branches of its search not yet finished.
+  double distance_to_proof(const best_known&) const override {
+    return solver_ ? solver_->first_level_left() : -1;
+  }
 
  private:
   const std::vector<std::vector<int>>& lists() const { return graph_ ? *graph_ : instance_.kernel(); }

@@ -51,7 +51,20 @@ enum class method_state {
   Stopped,  // ended without a proof (stopped, or cannot go on)
 };
 
-class exact_method {
+// A method of a strategy, stopped by the solve's token.
+class watched_method {
+ public:
+  // The token that stops the solve, handed over by the strategy before the
+  // first turn; a method passes it on to whatever it runs.
+  void watch(const stop_token& stop) { stop_ = &stop; }
+
+ protected:
+  ~watched_method() = default;
+  bool stop_requested() const { return ::stop_requested(stop_); }
+  const stop_token* stop_ = nullptr;
+};
+
+class exact_method : public watched_method {
  public:
   virtual ~exact_method() = default;
   virtual const char* name() const = 0;
@@ -60,12 +73,10 @@ class exact_method {
   virtual method_state run(long long effort, best_known& best) = 0;
   // Effort spent so far, in the method's own units.
   virtual long long effort_spent() const = 0;
-
-  // The token that stops the solve, handed over by the strategy before the
-  // first turn; a method passes it on to whatever it runs.
-  void watch(const stop_token& stop) { stop_ = &stop; }
-
- protected:
-  bool stop_requested() const { return ::stop_requested(stop_); }
-  const stop_token* stop_ = nullptr;
+  // How far the method is from ending with a proof, as a count that falls
+  // towards 0 while it closes in: the branches its search has left open at
+  // the top, say, or the gap between the best cover and its own bound.
+  // Negative when it has no such count (yet). The strategy gives more time
+  // to the method whose count falls fastest for what it costs.
+  virtual double distance_to_proof(const best_known&) const { return -1; }
 };

@@ -13,6 +13,7 @@
 #include "solver/combined_strategy.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
+#include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
 #include "support/solve_context.h"
 #include "support/timer.h"
@@ -34,6 +35,10 @@ namespace {
 // every round doubles it.
 const double kFirstRoundMicroseconds = 4000;
 const int kLastDoubling = 40;
+
+// A lead is clear when the next method's estimate is this many times the
+// leader's.
+const double kClearLead = 2;
 
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
@@ -60,7 +65,10 @@ unit_costs estimate_unit_costs(const std::vector<std::vector<int>>& kernel) {
   // A simplex iteration of the clique LP costs about 25 nanoseconds per row
   // and column, and the LP has about a clique for every four edges.
   const double lp_size = static_cast<double>(kernel.size()) + static_cast<double>(entries) / 8;
-  return {2 * density, 25 * density, 5, 0.025 * lp_size};
+  // A node of branch-and-reduce costs more on denser kernels, but less than
+  // in proportion: about 25 microseconds at a mean degree of 10 and below,
+  // 45 at 75, 110 at 140.
+  return {2 * density, 25 * std::sqrt(density), 5, 0.025 * lp_size};
 }
 
 // The edge-weighting local search's share of the later rounds (see
@@ -94,15 +102,76 @@ struct turn_taker {
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
   bool local_search = false;  // see interleaved_solver's budget share
+  proof_estimate estimate = {};
 
-  long long budget(int round) const {
+  double round_microseconds(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
     if (round > 0) microseconds *= later_share;
+    return microseconds;
+  }
+  long long budget(double microseconds) const {
     return std::max<long long>(1, static_cast<long long>(microseconds / microseconds_per_unit));
+  }
+  void record_progress(const best_known& best) {
+    estimate.record(static_cast<double>(method->effort_spent()) * microseconds_per_unit,
+                    method->distance_to_proof(best));
   }
 };
 
 namespace {
+
+// Where the methods stand at a turn of a later round, by their estimates
+// of how soon they will prove the optimum (proof_estimate).
+struct standings {
+  const turn_taker* leader = nullptr;  // the nearest proof, if any method has an estimate
+  double runner_up = -1;               // the next estimate, if any
+  double largest = 0;                  // the largest budget of the round
+  double round_total = 0;              // all budgets of the round
+  double work_done = 0;                // by all methods so far
+};
+
+standings standings_at(const std::vector<turn_taker>& methods, int round) {
+  standings s;
+  for (const turn_taker& m : methods) {
+    s.work_done += static_cast<double>(m.method->effort_spent()) * m.microseconds_per_unit;
+    if (!m.active) continue;
+    s.largest = std::max(s.largest, m.round_microseconds(round));
+    s.round_total += m.round_microseconds(round);
+    const double r = m.estimate.remaining();
+    if (r < 0) continue;
+    if (!s.leader || r < s.leader->estimate.remaining()) {
+      if (s.leader) s.runner_up = s.leader->estimate.remaining();
+      s.leader = &m;
+    } else if (s.runner_up < 0 || r < s.runner_up) {
+      s.runner_up = r;
+    }
+  }
+  return s;
+}
+
+// The budget of a turn of a later round, steered by the estimates. A share
+// above one is a wager that the method proves first; an estimate beyond
+// all the work of the run so far calls it off, and the method gets a share
+// of one. The method whose proof is clearly in sight gets the largest
+// budget of the round (the clique solver's, say, though it is
+// branch-and-reduce); those with estimates further off than the leader's
+// get less (trailing_budget_factor), those without an estimate their
+// shares. So a method that would prove alone in a few seconds does not
+// wait for the others' shares to pass, while none is shut out on a rough
+// estimate.
+double steered_microseconds(const std::vector<turn_taker>& methods, const turn_taker& m, int round) {
+  double own = m.round_microseconds(round);
+  const double remaining = m.estimate.remaining();
+  if (round == 0 || remaining < 0) return own;
+  const standings s = standings_at(methods, round);
+  if (remaining > s.work_done && m.later_share > 1) own /= m.later_share;
+  const double leading = s.leader->estimate.remaining();
+  if (s.leader != &m) return own * trailing_budget_factor(remaining, leading);
+  // In sight: within what the round takes anyway, and clearly nearer than
+  // any other method's proof.
+  const bool in_sight = leading <= s.round_total && (s.runner_up < 0 || kClearLead * leading <= s.runner_up);
+  return in_sight ? std::max(s.largest, own) : own;
+}
 
 // Where the time of the methods went, one line at the end of the turns.
 std::string seconds_by_method(const std::vector<turn_taker>& methods) {
@@ -190,7 +259,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     if (stop_.requested()) return outcome::Stopped;
     any = true;
     const double share = m.local_search ? budget_share_ : 1;
-    const long long budget = std::max<long long>(1, static_cast<long long>(static_cast<double>(m.budget(round)) * share));
+    const long long budget = m.budget(steered_microseconds(*methods_, m, round) * share);
     const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
@@ -198,6 +267,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     proven_ = best_.proven();
     after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_,
                 best_.kernel_cover < cover_before, best_.lower_bound > bound_before});
+    m.record_progress(best_);
     if (proven_) {
       release_methods();  // their memory is not needed any more
       return outcome::Proven;

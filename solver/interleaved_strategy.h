@@ -5,7 +5,10 @@
 // search and branch-and-reduce on the kernel; the clique solver on the
 // kernel and on the whole graph, when they are small enough) take turns in
 // rounds whose budgets double, each counted in the method's own units of
-// work (iterations, list entries, search nodes, branchings). The local
+// work (iterations, list entries, search nodes, branchings). The searches
+// that can tell how far they are from a proof (the open branches at their
+// top) steer the budgets: the one whose proof is nearest gets more, those
+// further off less. The local
 // search gives the first cover and keeps improving it; the best cover any
 // method found is the bound of every other from its next turn on, and the
 // first proof ends the run. So the run costs a small constant factor more

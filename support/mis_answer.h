@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 // What a solver hands back to the driver.
@@ -11,4 +12,7 @@ struct MISAnswer {
   };
   std::vector<bool> independent_set;  // one entry per input vertex, true = in the set
   End end = End::Optimal;
+  // Weighted runs: the weight of the cover as the solver counted it (the
+  // driver checks it against the input's weights); -1 otherwise.
+  int64_t cover_weight = -1;
 };

@@ -28,6 +28,8 @@ struct MISConfig {
   double extract_fraction = 0.1;
   // Copied into the run log; nothing else reads it.
   bool console_log = false;
+  // File of vertex weights; empty for an unweighted run.
+  std::string weights_path;
 
   // Input and output. The format of the graph: "auto" (by the file name,
   // then by the content), "pace", "dimacs", "metis" or "edgelist".

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     int peel_cover = 0;
     for (peel_state s : peel) peel_cover += s == peel_state::InCover;
     std::vector<std::vector<int>> lists = remainder_lists(input, remainder_of(input, peel));
-    reduced_instance instance(lists);
+    const stop_token never;
+    reduced_instance instance(lists, never);
     const int k = instance.kernel_vertices();
     // A cover of the input from one of the kernel, and back.
     const auto cover_of = [&](int kernel_cover) {

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     reduced_instance instance(lists, never);
     if (instance.kernel_vertices() == 0) continue;
     const auto clock = std::chrono::steady_clock::now();
-    clique_cover_method method(instance, &whole, never);
+    clique_cover_method method(instance, &whole);
+    method.watch(never);
     best_known best;
     best.improve_kernel(instance.kernel_vertices(), std::vector<int>(instance.kernel_vertices(), 1));
     method_state state = method_state::Running;

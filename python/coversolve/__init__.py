@@ -13,9 +13,12 @@ maximum matching, from Python.
 
 Graphs are a vertex count n and edges between vertices 0..n-1: any iterable
 of pairs, or a NumPy integer array of shape (m, 2). Self-loops and repeated
-edges are ignored. The networkx helpers take a graph with nodes of any
-hashable type and answer in its own nodes; networkx itself is not needed by
-this module.
+edges are ignored. With `weights` (n non-negative integers, summing to less
+than 2**63) the cover is one of minimum weight and the independent set one
+of maximum weight. The networkx helpers take a graph with nodes of any
+hashable type and answer in its own nodes, with the weights from a node
+attribute (`weight="weight"`, 1 for a node without it); networkx itself is
+not needed by this module.
 
 The cover, independent-set and clique functions return a sorted list of
 vertices (a set of nodes from the networkx helpers) with an attribute
@@ -56,26 +59,28 @@ class Nodes(set):
         self.proven = proven
 
 
-def _answer(kind, n, edges, seed, strategy, time_limit):
+def _answer(kind, n, edges, seed, strategy, time_limit, weights=None):
     if time_limit is not None and not time_limit > 0:
         raise ValueError("time_limit must be a positive number of seconds")
     vertices, proven = _solve(n, edges, kind, seed=seed, strategy=strategy,
-                              time_limit=0.0 if time_limit is None else float(time_limit))
+                              time_limit=0.0 if time_limit is None else float(time_limit), weights=weights)
     return Vertices(vertices, proven)
 
 
-def min_vertex_cover(n, edges, *, seed=0, strategy=None, time_limit=None):
-    """The vertices of a minimum vertex cover of the graph on 0..n-1.
+def min_vertex_cover(n, edges, *, seed=0, strategy=None, time_limit=None, weights=None):
+    """The vertices of a minimum vertex cover of the graph on 0..n-1; of
+    minimum weight with `weights` (a sequence of n non-negative integers).
 
     strategy is "interleaved" (the default) or "cascade"; time_limit is in
     seconds (None: until proven)."""
-    return _answer("cover", n, edges, seed, strategy, time_limit)
+    return _answer("cover", n, edges, seed, strategy, time_limit, weights)
 
 
-def max_independent_set(n, edges, *, seed=0, strategy=None, time_limit=None):
+def max_independent_set(n, edges, *, seed=0, strategy=None, time_limit=None, weights=None):
     """The vertices of a maximum independent set (the complement of a
-    minimum vertex cover) of the graph on 0..n-1."""
-    return _answer("independent-set", n, edges, seed, strategy, time_limit)
+    minimum vertex cover) of the graph on 0..n-1; of maximum weight with
+    `weights`."""
+    return _answer("independent-set", n, edges, seed, strategy, time_limit, weights)
 
 
 def max_clique(n, edges, *, seed=0, strategy=None, time_limit=None):
@@ -91,20 +96,26 @@ def _numbered(graph):
     return nodes, edges
 
 
-def _nx(function, graph, **options):
+def _nx(function, graph, weight=None, **options):
     nodes, edges = _numbered(graph)
+    if weight is not None:
+        options["weights"] = [graph.nodes[node].get(weight, 1) for node in nodes]
     found = function(len(nodes), edges, **options)
     return Nodes((nodes[i] for i in found), found.proven)
 
 
-def min_vertex_cover_nx(graph, *, seed=0, strategy=None, time_limit=None):
-    """A minimum vertex cover of a networkx graph, as a set of its nodes."""
-    return _nx(min_vertex_cover, graph, seed=seed, strategy=strategy, time_limit=time_limit)
+def min_vertex_cover_nx(graph, *, seed=0, strategy=None, time_limit=None, weight=None):
+    """A minimum vertex cover of a networkx graph, as a set of its nodes; of
+    minimum weight when `weight` names the node attribute of the weights
+    (e.g. weight="weight")."""
+    return _nx(min_vertex_cover, graph, weight, seed=seed, strategy=strategy, time_limit=time_limit)
 
 
-def max_independent_set_nx(graph, *, seed=0, strategy=None, time_limit=None):
-    """A maximum independent set of a networkx graph, as a set of its nodes."""
-    return _nx(max_independent_set, graph, seed=seed, strategy=strategy, time_limit=time_limit)
+def max_independent_set_nx(graph, *, seed=0, strategy=None, time_limit=None, weight=None):
+    """A maximum independent set of a networkx graph, as a set of its nodes;
+    of maximum weight when `weight` names the node attribute of the
+    weights."""
+    return _nx(max_independent_set, graph, weight, seed=seed, strategy=strategy, time_limit=time_limit)
 
 
 def max_clique_nx(graph, *, seed=0, strategy=None, time_limit=None):

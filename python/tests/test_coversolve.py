@@ -164,14 +164,16 @@ def test_networkx_graphs_with_any_nodes():
 
 
 def test_calls_from_several_threads():
-    # Solves in threads side by side give the covers they give one by one.
+    # Solves in threads side by side, half of them weighted, give the covers
+    # they give one by one.
     rng = random.Random(11)
     graphs = [(60, random_graph(60, 0.1, rng)) for _ in range(8)]
-    expected = [coversolve.min_vertex_cover(n, e) for n, e in graphs]
+    weights = [[rng.randint(1, 200) for _ in range(60)] if i % 2 else None for i in range(len(graphs))]
+    expected = [coversolve.min_vertex_cover(n, e, weights=w) for (n, e), w in zip(graphs, weights)]
     results = [None] * len(graphs)
 
     def solve(i):
-        results[i] = coversolve.min_vertex_cover(*graphs[i])
+        results[i] = coversolve.min_vertex_cover(*graphs[i], weights=weights[i])
 
     threads = [threading.Thread(target=solve, args=(i,)) for i in range(len(graphs))]
     for t in threads:
@@ -316,3 +318,55 @@ def test_max_matching_of_networkx_graphs():
     matching = coversolve.max_matching_nx(g)
     assert len(matching) == 2
     assert all(g.has_edge(u, v) for u, v in matching)
+
+
+def brute_force_cover_weight(n, edges, weights):
+    best = sum(weights)
+    for chosen in itertools.product((0, 1), repeat=n):
+        if all(chosen[u] or chosen[v] for u, v in edges):
+            best = min(best, sum(w for w, c in zip(weights, chosen) if c))
+    return best
+
+
+def test_weighted_cover_and_set_match_brute_force():
+    rng = random.Random(11)
+    for n in (0, 1, 5, 9, 12):
+        for p in (0.0, 0.3, 0.7):
+            edges = random_graph(n, p, rng)
+            weights = [rng.choice((0, 1, 2, 3, 50, 200)) for _ in range(n)]
+            cover = coversolve.min_vertex_cover(n, edges, weights=weights)
+            assert is_cover(edges, cover)
+            assert sum(weights[v] for v in cover) == brute_force_cover_weight(n, edges, weights)
+            independent = coversolve.max_independent_set(n, edges, weights=weights)
+            assert sorted(set(independent) | set(cover)) == list(range(n))
+            assert not set(independent) & set(cover)
+
+
+def test_weights_of_one_give_minimum_covers():
+    rng = random.Random(5)
+    edges = random_graph(12, 0.4, rng)
+    assert len(coversolve.min_vertex_cover(12, edges, weights=[1] * 12)) == brute_force_cover_size(12, edges)
+
+
+def test_networkx_node_weights():
+    nx = pytest.importorskip("networkx")
+    g = nx.star_graph(3)  # centre 0 and leaves 1, 2, 3
+    assert coversolve.min_vertex_cover_nx(g) == {0}
+    nx.set_node_attributes(g, {0: 10, 1: 2, 2: 2}, "weight")  # leaf 3 weighs 1
+    assert coversolve.min_vertex_cover_nx(g, weight="weight") == {1, 2, 3}
+    assert coversolve.max_independent_set_nx(g, weight="weight") == {0}
+    assert coversolve.max_independent_set_nx(g) == {1, 2, 3}
+
+
+@pytest.mark.parametrize("weights, message", [
+    ([1, 2], "2 weights for 3 vertices"),
+    ([1, -2, 3], "negative weight of vertex 1"),
+    ([1, 2**63, 3], "does not fit in 64 bits"),
+    ([2**62, 2**62, 1], "add up to more than fits in 64 bits"),
+    ([1, "a", 3], "weights must be integers"),
+])
+def test_bad_weights_raise_value_error(weights, message):
+    with pytest.raises(ValueError, match=message):
+        coversolve.min_vertex_cover(3, [(0, 1), (1, 2)], weights=weights)
+    with pytest.raises(ValueError, match="interleaved strategy only"):
+        coversolve.min_vertex_cover(3, [(0, 1)], weights=[1, 1, 1], strategy="cascade")

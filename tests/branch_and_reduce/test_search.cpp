@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 #include "search_fixtures.h"
@@ -241,6 +243,30 @@ TEST(SearchStop, EffortLimitedRunsRepeatExactly) {
   EXPECT_EQ(roomy.cause, TerminationCause::Optimal);
   EXPECT_EQ(roomy.branchings, full.branchings);
   EXPECT_EQ(roomy.bestValues, full.bestValues);
+}
+
+// The open nodes of the first path, read at every pause: they rise while
+// the search dives down that path (into a shrunk engine too), then only
+// fall, and none is left when the search ends.
+TEST(SearchStop, FirstPathNodesRiseThenFallToZero) {
+  for (const AdjList& adj : {sparse_random(120, 7.0, 12), core_with_tail(110, 7.0, 300, 5)}) {
+    auto e = make_engine(adj);
+    timer t;
+    SearchBudget budget(t, 1e9, 1);
+    std::vector<int> open;
+    budget.onEffortLimit = [&](long long spent) {
+      open.push_back(budget.firstPathOpen());
+      return spent + 1;
+    };
+    e->solveWithin(budget);
+    ASSERT_EQ(e->terminationCause, TerminationCause::Optimal);
+    EXPECT_EQ(budget.firstPathOpen(), 0);
+    ASSERT_GT(open.size(), 10u);
+    const auto peak = std::max_element(open.begin(), open.end());
+    EXPECT_GT(*peak, 2);
+    EXPECT_TRUE(std::is_sorted(open.begin(), peak + 1));
+    EXPECT_TRUE(std::is_sorted(peak, open.end(), std::greater<int>()));
+  }
 }
 
 TEST(SearchStop, RootBoundIsProvenAfterTheRootReductions) {

@@ -230,6 +230,26 @@ TEST(CliqueLimits, RoundsEndAsOneSearch) {
   }
 }
 
+// The first-level branches left fall from round to round and reach 0 with
+// the end of the search.
+TEST(CliqueLimits, FirstLevelBranchesLeftFallToZero) {
+  for (const AdjList& adj : kRoundGraphs) {
+    clique_solver solver(adj);
+    EXPECT_EQ(solver.first_level_left(), -1);
+    clique_result result;
+    int last = static_cast<int>(adj.size());
+    for (int64_t budget = 1; result.status != clique_status::optimal || budget == 1; budget *= 2) {
+      clique_limits limits;
+      limits.branch_budget = budget;
+      result = solver.solve(limits);
+      EXPECT_GE(solver.first_level_left(), 0);
+      EXPECT_LE(solver.first_level_left(), last);
+      last = solver.first_level_left();
+    }
+    EXPECT_EQ(last, 0);
+  }
+}
+
 // Two solvers share nothing: their rounds interleaved give what each gives
 // alone.
 TEST(CliqueLimits, SolversSideBySide) {

@@ -16,6 +16,7 @@
 
 #include "graph/community_graph.h"
 #include "test_graphs.h"
+#include "weighted_graphs.h"
 
 namespace {
 
@@ -179,6 +180,103 @@ TEST(CoversolveE2E, ConsoleLogReportsOnStandardErrorOnly) {
   for (const char* expected : {"reductions: a kernel of ", "cascade: branch-and-reduce on the kernel",
                                "proved its set maximum", "answer: a cover of "})
     EXPECT_NE(cascade.find(expected), std::string::npos) << expected << " missing from:\n" << cascade;
+}
+
+void write_weights(const testgraphs::Weights& weights, const std::string& file) {
+  std::ofstream out(file);
+  out << "# id weight\n";
+  // Vertices of weight 1 are left out every other time: they default to 1.
+  for (size_t v = 0; v < weights.size(); ++v)
+    if (weights[v] != 1 || v % 2 == 0) out << v + 1 << " " << weights[v] << "\n";
+}
+
+// Weighted graphs in both modes: the solution line carries the cover's
+// weight, vccheck confirms it and the brute-force optimum, the summary
+// reports it.
+TEST(CoversolveE2E, WeightedGraphsMatchBruteForce) {
+  TempDir dir;
+  std::mt19937 rng(31);
+  int case_no = 0;
+  for (int n : {1, 6, 12, 20, 26}) {
+    for (double p : {0.1, 0.3, 0.6}) {
+      const testgraphs::AdjList adj = testgraphs::random_graph(n, p, 7 * n + case_no);
+      const testgraphs::Weights w =
+          testgraphs::random_weights(n, static_cast<testgraphs::weight_shape>(case_no % 3), case_no);
+      ++case_no;
+      long long total = 0;
+      for (int64_t x : w) total += x;
+      const std::string weight = std::to_string(total - testgraphs::brute_force_mwis(adj, w));
+      const std::string graph = dir.path + "/w" + std::to_string(case_no) + ".gr";
+      const std::string weights = graph + ".w";
+      write_noisy_pace(adj, graph, rng);
+      write_weights(w, weights);
+      const std::string solution = dir.path + "/stdin.vc";
+      ASSERT_EQ(run(std::string(COVERSOLVE) + " --weights=" + weights + " < " + graph + " > " + solution +
+                    "; echo $?"),
+                "0\n");
+      const std::string checked = run(std::string(VCCHECK) + " " + graph + " " + solution + " --weights " +
+                                      weights + " --weight " + weight);
+      ASSERT_NE(checked.find(" weight " + weight + "\n"), std::string::npos) << checked;
+
+      const std::string summary = run("cd " + dir.path + " && " + COVERSOLVE + " " + graph + " --weights=" + weights);
+      ASSERT_NE(summary.find("VC weight:\t\t\t" + weight + "\n"), std::string::npos) << summary;
+
+      // The same weights in a METIS file (format code 10) and in DIMACS
+      // "n" lines; the independent set's weight is the rest.
+      const std::string set_weight = std::to_string(testgraphs::brute_force_mwis(adj, w));
+      std::ofstream metis(graph + ".graph"), dimacs(graph + ".clq");
+      long long m = 0;
+      for (const auto& list : adj) m += static_cast<long long>(list.size());
+      metis << n << " " << m / 2 << " 10\n";
+      dimacs << "p edge " << n << " " << m / 2 << "\n";
+      for (int v = 0; v < n; ++v) {
+        metis << w[v];
+        for (int u : adj[v]) metis << " " << u + 1;
+        metis << "\n";
+        dimacs << "n " << v + 1 << " " << w[v] << "\n";
+        for (int u : adj[v])
+          if (u > v) dimacs << "e " << v + 1 << " " << u + 1 << "\n";
+      }
+      metis.close();
+      dimacs.close();
+      // The last number of a solution line: the answer's weight.
+      const auto weight_on_first_line = [](const std::string& text) {
+        const std::string first = text.substr(0, text.find('\n'));
+        return first.substr(first.rfind(' ') + 1);
+      };
+      for (const std::string& file : {graph + ".graph", graph + ".clq"}) {
+        const std::string cover = run(std::string(COVERSOLVE) + " -o - " + file);
+        ASSERT_EQ(cover.rfind("s vc " + std::to_string(n) + " ", 0), 0u) << file << "\n" << cover;
+        ASSERT_EQ(weight_on_first_line(cover), weight) << file << "\n" << cover;
+        const std::string set = run(std::string(COVERSOLVE) + " --answer=independent-set -o - " + file);
+        ASSERT_EQ(weight_on_first_line(set), set_weight) << file << "\n" << set;
+      }
+    }
+  }
+}
+
+TEST(CoversolveE2E, BadWeightsAndTheCascadeAreRefused) {
+  TempDir dir;
+  const std::string graph = dir.path + "/g.gr", weights = dir.path + "/g.w";
+  std::ofstream(graph) << "p td 3 2\n1 2\n2 3\n";
+  std::ofstream(weights) << "1 4\nc fine\n2 -1\n";
+  EXPECT_EQ(run(std::string(COVERSOLVE) + " --weights=" + weights + " < " + graph + " 2>&1"),
+            "coversolve: " + weights + ":3: negative weight -1\n\n<exit status 256>");
+  std::ofstream(weights) << "1 4\n";
+  EXPECT_EQ(run(std::string(COVERSOLVE) + " --strategy=cascade --weights=" + weights + " < " + graph + " 2>&1"),
+            "coversolve: weighted graphs are solved by the interleaved strategy only\n\n<exit status 256>");
+  EXPECT_EQ(run(std::string(COVERSOLVE) + " --weights=" + weights + " < " + graph), "s vc 3 1 1\n2\n");
+  EXPECT_EQ(run(std::string(COVERSOLVE) + " --answer=independent-set --weights=" + weights + " < " + graph),
+            "s is 3 2 5\n1\n3\n");
+  EXPECT_NE(run(std::string(COVERSOLVE) + " --answer=clique --weights=" + weights + " < " + graph + " 2>&1")
+                .find("covers and independent sets only"),
+            std::string::npos);
+  const std::string metis = dir.path + "/g.graph";
+  std::ofstream(metis) << "3 2 10\n4 2\n1 1 3\n1 2\n";
+  EXPECT_NE(run(std::string(COVERSOLVE) + " --weights=" + weights + " " + metis + " 2>&1").find("drop --weights"),
+            std::string::npos);
+  EXPECT_NE(run(std::string(COVERSOLVE) + " --weights=" + dir.path + "/none < " + graph + " 2>&1").find("cannot open"),
+            std::string::npos);
 }
 
 // On a graph the reductions leave a kernel of, every new bound is named

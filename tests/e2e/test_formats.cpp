@@ -302,7 +302,7 @@ TEST(Formats, MalformedFilesOfEveryFormatNameTheLine) {
       {"metis", "3 2\\n2\\n1 3\\n2\\n5\\n", "<stdin>:5: more vertex lines than the 3"},
       {"metis", "3 2\\n2\\n1\\n", "the header announces 3 vertices, but 2 vertex lines follow"},
       {"metis", "2 1 10 2\\n1 2\\n1 1\\n", "<stdin>:1: 2 weights per vertex"},
-      {"metis", "2 1 10\\n1 2\\n1 1\\n", "vertex weights, which coversolve does not solve for yet"},
+      {"metis", "2 1 10\\n-1 2\\n1 1\\n", "<stdin>:2: negative vertex weight -1"},
       {"edgelist", "# c\\n1 2\\n3\\n", "<stdin>:3: edge line with only one vertex number"},
       {"edgelist", "1 2\\n3 x\\n", "<stdin>:2: expected two vertex ids, found 'x'"},
       {"edgelist", "1 2\\n3 99999999999999999999\\n", "<stdin>:2: the number '99999999999999999999' does not fit"},
