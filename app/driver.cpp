@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "solver/maximum_clique.h"
 #include "support/log.h"
 #include "support/solve_context.h"
+#include "support/timer.h"
 
 std::string base_name(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -223,7 +225,18 @@ void use_one_malloc_arena() {
 #endif
 }
 
+// Lifting, checking and writing a cover take time in proportion to the
+// graph (about a second for 10^7 vertices and 1.5 * 10^7 edges on a busy
+// machine), so the search is stopped that much before the total time
+// limit, and the cover still appears within it.
+void reserve_time_to_finish(double total_time_limit, double elapsed, const compact_graph& graph) {
+  if (total_time_limit <= 0) return;
+  const double reserve = 2.5e-8 * (static_cast<double>(graph.node_count()) + static_cast<double>(graph.targets.size()));
+  arm_total_time_limit(std::max(1e-3, total_time_limit - elapsed - reserve));
+}
+
 int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted) {
+  const timer run_clock;
   mis_log log;
   log.restart_total_timer();
   reserve_standard_descriptors();
@@ -263,6 +276,7 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
       read_input_weights(input, graph_path.empty() ? "<stdin>" : graph_path, config.weights_path, weights);
   end_reading();
   if (!weighed) return ExitBadInput;
+  reserve_time_to_finish(config.total_time_limit, run_clock.elapsed(), graph);
   const bool clique = config.answer == MISConfig::Answer::Clique;
   if (weights.given && (config.strategy == MISConfig::Strategy::Cascade || clique || !solve_weighted)) {
     log_message(clique ? "coversolve: weighted graphs are solved for covers and independent sets only"

@@ -459,6 +459,11 @@ class branch_and_reduce_algorithm {
   // The same loop outside a search, left early (with a larger kernel, still
   // exact) once `stop` is set; true once it was.
   bool reduce_until_interrupted();
+  // The degree-one and degree-two rules alone, to their fixed point. On a
+  // large sparse graph most vertices go by these, and the rules that sweep
+  // every vertex (unconfined, LP) then see only what is left; the whole-
+  // graph reduction starts with it.
+  void foldLowDegreesFirst();
   void reduce_graph();            // reduce, then report low-degree vertices on stdout
   void initial_reduce_graph();    // reduce_graph, then snapshot for restore_to_snapshot
   // Kernel of the undecided vertices, renumbered from 0 in engine order;

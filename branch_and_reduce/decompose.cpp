@@ -88,7 +88,7 @@ bool branch_and_reduce_algorithm::stillConnected() {
     for (int w : record.removed) addAround(w, adj[w]);
     for (size_t i = 0; i < record.rewritten.size(); ++i) {
       addAround(record.rewritten[i], adj[record.rewritten[i]]);
-      addAround(record.rewritten[i], record.savedAdj[i]);
+      if (i < record.savedAdj.size()) addAround(record.rewritten[i], record.savedAdj[i]);
     }
   }
   int sets = static_cast<int>(parent.size());

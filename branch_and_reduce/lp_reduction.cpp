@@ -15,9 +15,12 @@
 //
 // On a large graph the first matching takes seconds, so the phases look at
 // the clock now and then and stop once the search has to: the matching is
-// then valid but not maximum, and nothing is decided from it.
+// then valid but not maximum, and nothing is decided from it. An engine
+// that only reduces starts with forest sweeps (see forestSweep), which
+// leave the phases little to do.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "branch_and_reduce/branch_and_reduce_algorithm.h"
@@ -92,6 +95,58 @@ namespace {
 // at the clock (the first step of a call looks too).
 constexpr unsigned kStepsBetweenTimeChecks = 4096;
 
+// One breadth-first sweep of the double cover from every free left copy at
+// once: a left copy joins the tree of the first root that reaches it, and a
+// tree that reaches a free right copy augments along its tree path at once
+// and stops growing. The trees are disjoint, and so are the paths. Returns
+// the augmentations, or -1 when the search has to stop. Uses workQueue as
+// the queue, bfsLevel for the parents and edgeCursor for the roots.
+template <class OutOfTime>
+int forestSweep(branch_and_reduce_algorithm& e, OutOfTime outOfTime) {
+  const int n = e.vertexCount;
+  std::vector<int>& queue = e.workQueue;
+  std::vector<int>& parent = e.bfsLevel;
+  std::vector<int>& root = e.edgeCursor;
+  e.newStamp();
+  int tail = collectRoots(e);
+  for (int i = 0; i < tail; ++i) {
+    const int v = queue[i];
+    parent[v] = -1;
+    root[v] = v;
+    e.mark(v);
+  }
+  int augmented = 0;
+  for (int head = 0; head < tail; ++head) {
+    if (outOfTime()) return -1;
+    const int v = queue[head];
+    if (e.out[root[v]] >= 0) continue;  // its tree has augmented
+    for (int u : e.adj[v]) {
+      if (e.values[u] >= 0 || e.isMarked(n + u)) continue;
+      e.mark(n + u);
+      if (e.in[u] < 0) {
+        // Flip the tree path from the root to v, and pair v with u.
+        for (int a = v, b = u;;) {
+          const int previous = e.out[a];
+          e.out[a] = b;
+          e.in[b] = a;
+          if (parent[a] < 0) break;
+          b = previous;
+          a = parent[a];
+        }
+        ++augmented;
+        break;
+      }
+      const int w = e.in[u];
+      parent[w] = v;
+      root[w] = root[v];
+      e.mark(w);
+      queue[tail++] = w;
+    }
+  }
+  e.reductionWork += tail;
+  return augmented;
+}
+
 }  // namespace
 
 bool branch_and_reduce_algorithm::updateLP() {
@@ -111,6 +166,21 @@ bool branch_and_reduce_algorithm::updateLP() {
   reductionWork += lpTouched.count();
   lpTouched.clear();
   lpReached = 0;
+  // An engine that only reduces grows its matching by forest sweeps first:
+  // on a large sparse graph the phases below, each a search over all that
+  // the free copies reach, come to one or two instead of eight or more. Any
+  // maximum matching leaves the same copies reachable, so the decisions
+  // are the same; the search's engines keep the phases alone (the cycle
+  // bound reads the matching itself). At most sqrt(n) + 1 sweeps, so the
+  // whole stays O(m sqrt(n)).
+  if (neverRestores) {
+    const int sweeps = static_cast<int>(std::sqrt(static_cast<double>(n))) + 1;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+      const int augmented = forestSweep(*this, outOfTime);
+      if (augmented < 0) return false;
+      if (augmented == 0) break;
+    }
+  }
   for (;;) {
     newStamp();
     const int roots = collectRoots(*this);

@@ -12,14 +12,16 @@ modified::modified(int coverDelta_, std::vector<int>& removed_, std::vector<int>
     : coverDelta(coverDelta_),
       removed(std::move(removed_)),
       rewritten(std::move(rewritten_)),
-      savedAdj(rewritten.size()),
       owner(owner_) {
   branch_and_reduce_algorithm& e = *owner;
   e.coverSize += coverDelta;
   for (size_t i = 0; i < removed.size(); ++i) e.trail[--e.undecidedCount] = -1;
   for (int w : removed) e.values[w] = 2;
+  // An engine that never restores needs no copy of the lists it replaces:
+  // on a large graph those copies would outweigh the graph.
+  if (!e.neverRestores) savedAdj.resize(rewritten.size());
   for (size_t i = 0; i < rewritten.size(); ++i) {
-    savedAdj[i] = std::move(e.adj[rewritten[i]]);
+    if (!e.neverRestores) savedAdj[i] = std::move(e.adj[rewritten[i]]);
     e.adj[rewritten[i]] = std::move(newAdj[i]);
   }
 }

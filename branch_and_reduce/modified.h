@@ -58,7 +58,7 @@ class modified {
   int coverDelta = 0;
   std::vector<int> removed;
   std::vector<int> rewritten;
-  std::vector<std::vector<int>> savedAdj;
+  std::vector<std::vector<int>> savedAdj;  // empty when the owner never restores
   branch_and_reduce_algorithm* owner = nullptr;
 };
 

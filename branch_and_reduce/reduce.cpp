@@ -74,9 +74,18 @@ bool branch_and_reduce_algorithm::reduce_until_interrupted() {
   SearchBudget interruptible(clock, std::numeric_limits<double>::infinity(), SearchBudget::kNoEffortLimit, stop);
   SearchBudget* outer = budget;
   budget = &interruptible;
+  foldLowDegreesFirst();
   reduce();
   budget = outer;
   return interruptible.stopped();
+}
+
+void branch_and_reduce_algorithm::foldLowDegreesFirst() {
+  if (REDUCTION < 1) return;
+  while (!searchMustStop()) {
+    deg1Reduction();
+    if (!fold2Reduction()) return;
+  }
 }
 
 void branch_and_reduce_algorithm::reduce_graph() {

@@ -83,6 +83,8 @@ double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
   return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
 
+}  // namespace
+
 struct turn_taker {
   std::unique_ptr<exact_method> method;
   double microseconds_per_unit;
@@ -99,6 +101,7 @@ struct turn_taker {
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
+  bool local_search = false;  // see interleaved_solver's budget share
   proof_estimate estimate = {};
 
   double round_microseconds(int round) const {
@@ -114,6 +117,8 @@ struct turn_taker {
                     method->distance_to_proof(best));
   }
 };
+
+namespace {
 
 // Where the methods stand at a turn of a later round, by their estimates
 // of how soon they will prove the optimum (proof_estimate).
@@ -168,72 +173,15 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   return in_sight ? std::max(s.largest, own) : own;
 }
 
-// Cover sizes of the whole input, for the progress lines.
-struct cover_reporter {
-  const reduced_instance& instance;
-  int offset;  // cover decided before the reductions
-  int cover(int kernel_cover) const {
-    return offset + instance.graph_vertices() - instance.set_size_of_kernel_cover(kernel_cover);
-  }
-};
-
-void report_turn(const turn_taker& m, int round, long long budget, const best_known& best,
-                 const cover_reporter& report, progress_log& progress) {
-  if (!progress.due()) return;
-  progress.line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", round,
-                 m.method->name(), budget, m.method->effort_spent(), report.cover(best.kernel_cover),
-                 report.cover(best.lower_bound));
-}
-
-// Every new best cover and every new lower bound, with the method that
-// found it.
-void report_new_bounds(const turn_taker& m, int cover_before, int bound_before, const best_known& best,
-                       const cover_reporter& report, progress_log& progress) {
-  if (best.kernel_cover < cover_before)
-    progress.line("best cover %d by %s", report.cover(best.kernel_cover), m.method->name());
-  if (best.lower_bound > bound_before)
-    progress.line("lower bound %d by %s", report.cover(best.lower_bound), m.method->name());
-}
-
-// Where the time went, one line at the end of the turns.
-void report_seconds(const std::vector<turn_taker>& methods, progress_log& progress) {
-  if (!progress.enabled()) return;
+// Where the time of the methods went, one line at the end of the turns.
+std::string seconds_by_method(const std::vector<turn_taker>& methods) {
   std::string shares;
   char part[128];
   for (const turn_taker& m : methods) {
     std::snprintf(part, sizeof part, "%s%s %.2f s", shares.empty() ? "" : ", ", m.method->name(), m.seconds);
     shares += part;
   }
-  progress.line("seconds by method: %s", shares.c_str());
-}
-
-// Rounds of turns until a proof (the bounds meet), a stop, or no method left.
-bool take_turns(std::vector<turn_taker>& methods, best_known& best, const cover_reporter& report,
-                solve_context& context) {
-  for (int round = 0;; ++round) {
-    bool any = false;
-    for (turn_taker& m : methods) {
-      if (!m.active) continue;
-      if (context.stop.requested()) return false;
-      any = true;
-      const long long budget = m.budget(steered_microseconds(methods, m, round));
-      const int cover_before = best.kernel_cover, bound_before = best.lower_bound;
-      const double started = timer::now();
-      const method_state state = m.method->run(budget, best);
-      m.seconds += timer::now() - started;
-      report_new_bounds(m, cover_before, bound_before, best, report, context.progress);
-      report_turn(m, round, budget, best, report, context.progress);
-      m.record_progress(best);
-      if (best.proven()) {
-        context.progress.line("%s proved the cover of %d vertices minimum after %lld units", m.method->name(),
-                       report.cover(best.kernel_cover), m.method->effort_spent());
-        return true;
-      }
-      if (context.stop.requested()) return false;
-      if (state != method_state::Running) m.active = false;
-    }
-    if (!any) return false;
-  }
+  return shares;
 }
 
 // Every reduction removes vertices, so a kernel as large as the graph is
@@ -251,9 +199,17 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   const unit_costs cost = estimate_unit_costs(instance.kernel());
   std::vector<turn_taker> methods;
   methods.push_back({std::make_unique<local_search_method>(instance.kernel(), config), cost.local_search, 0.25});
+  methods.back().local_search = true;
+  // Setting up a method on a large kernel takes a while; a stop leaves the
+  // methods set up so far (the turns end at once anyway).
+  if (stop.requested()) {
+    methods.back().method->watch(stop);
+    return methods;
+  }
   methods.push_back({std::make_unique<edge_weighting_method>(instance.kernel(), config),
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
+  methods.back().local_search = true;
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).
@@ -272,27 +228,102 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
 
 }  // namespace
 
+bool keeps_graph_for_methods(long long vertices, long long entries) {
+  return vertices < kSmallGraphLimit || entries <= kGraphCopyEntries;
+}
+
+bool keeps_graph_for_methods(const std::vector<std::vector<int>>& graph) {
+  return keeps_graph_for_methods(static_cast<long long>(graph.size()), list_entries(graph));
+}
+
+interleaved_solver::interleaved_solver(reduced_instance& instance, std::vector<std::vector<int>> whole,
+                                       const MISConfig& config, const stop_token& stop, double budget_share)
+    : instance_(instance), whole_(std::move(whole)), config_(config), stop_(stop), budget_share_(budget_share) {
+  const int k = instance_.kernel_vertices();
+  best_.improve_kernel(k, std::vector<int>(k, 1));
+  proven_ = k == 0;
+}
+
+interleaved_solver::~interleaved_solver() = default;
+
+interleaved_solver::outcome interleaved_solver::take_round(int round, const turn_listener& after_turn) {
+  if (proven_) return outcome::Proven;
+  if (stop_.requested()) return outcome::Stopped;
+  if (!methods_started_) {
+    methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_, stop_));
+    methods_started_ = true;
+  }
+  bool any = false;
+  for (turn_taker& m : *methods_) {
+    if (!m.active) continue;
+    if (stop_.requested()) return outcome::Stopped;
+    any = true;
+    const double share = m.local_search ? budget_share_ : 1;
+    const long long budget = m.budget(steered_microseconds(*methods_, m, round) * share);
+    const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
+    const double started = timer::now();
+    const method_state state = m.method->run(budget, best_);
+    m.seconds += timer::now() - started;
+    proven_ = best_.proven();
+    after_turn({round, m.method->name(), budget, m.method->effort_spent(), proven_,
+                best_.kernel_cover < cover_before, best_.lower_bound > bound_before});
+    m.record_progress(best_);
+    if (proven_) {
+      release_methods();  // their memory is not needed any more
+      return outcome::Proven;
+    }
+    if (stop_.requested()) return outcome::Stopped;
+    if (state != method_state::Running) m.active = false;
+  }
+  return any ? outcome::Running : outcome::Stopped;
+}
+
+void interleaved_solver::release_methods() {
+  if (!methods_) return;
+  seconds_by_method_ = ::seconds_by_method(*methods_);
+  methods_.reset();
+}
+
+int interleaved_solver::graph_cover(int kernel_cover) const {
+  return instance_.graph_vertices() - instance_.set_size_of_kernel_cover(kernel_cover);
+}
+
+std::vector<bool> interleaved_solver::best_set() {
+  release_methods();
+  return best_.graph_set.empty() ? instance_.lift(best_.kernel_values) : best_.graph_set;
+}
+
 MISAnswer solve_interleaved(std::vector<std::vector<int>>& adj, MISConfig& config, solve_context& context,
                             int reported_cover_offset) {
   // The methods on the whole graph need it as it was.
   std::vector<std::vector<int>> whole;
-  if (adj.size() < kSmallGraphLimit || list_entries(adj) <= kGraphCopyEntries) whole = adj;
+  if (keeps_graph_for_methods(adj)) whole = adj;
 
   reduced_instance instance(adj, context.stop);
-  const int k = instance.kernel_vertices();
-  const cover_reporter report{instance, reported_cover_offset};
-  context.progress.line("reductions: a kernel of %d vertices and %lld edges", k, list_entries(instance.kernel()) / 2);
-
-  best_known best;
-  best.improve_kernel(k, std::vector<int>(k, 1));
-  bool proven = k == 0;
-  if (!proven && !context.stop.requested()) {
-    std::vector<turn_taker> methods = methods_for(instance, whole, config, context.stop);
-    proven = take_turns(methods, best, report, context);
-    report_seconds(methods, context.progress);
-  }
+  progress_log& progress = context.progress;
+  progress.line("reductions: a kernel of %d vertices and %lld edges", instance.kernel_vertices(),
+                list_entries(instance.kernel()) / 2);
+  interleaved_solver solver(instance, std::move(whole), config, context.stop);
+  const auto cover = [&](int kernel_cover) { return reported_cover_offset + solver.graph_cover(kernel_cover); };
+  const auto report = [&](const turn_report& turn) {
+    if (turn.new_cover) progress.line("best cover %d by %s", cover(solver.best().kernel_cover), turn.method);
+    if (turn.new_bound) progress.line("lower bound %d by %s", cover(solver.best().lower_bound), turn.method);
+    if (turn.proved) {
+      progress.line("%s proved the cover of %d vertices minimum after %lld units", turn.method,
+                    cover(solver.best().kernel_cover), turn.spent);
+    } else if (progress.due()) {
+      progress.line("round %d: %s, %lld more units (%lld in all); best cover %d, lower bound %d", turn.round,
+                    turn.method, turn.budget, turn.spent, cover(solver.best().kernel_cover),
+                    cover(solver.best().lower_bound));
+    }
+  };
+  interleaved_solver::outcome state = interleaved_solver::outcome::Running;
+  for (int round = 0; state == interleaved_solver::outcome::Running; ++round)
+    state = solver.take_round(round, report);
+  if (!solver.seconds_by_method().empty()) progress.line("seconds by method: %s", solver.seconds_by_method().c_str());
   MISAnswer answer;
-  answer.end = proven ? MISAnswer::End::Optimal : MISAnswer::End::Interrupted;
-  answer.independent_set = best.graph_set.empty() ? instance.lift(best.kernel_values) : best.graph_set;
+  answer.end = state == interleaved_solver::outcome::Proven ? MISAnswer::End::Optimal
+                                                            : MISAnswer::End::Interrupted;
+  answer.independent_set = solver.best_set();
   return answer;
 }

@@ -26,10 +26,12 @@ method_state local_search_method::run(long long effort, best_known& best) {
   ils search;
   search.stop = stop_;
   long long iterations_wanted = effort;
-  // The first turn makes at least the configured number of iterations, as
-  // the local-search start of every other strategy does: on many kernels
-  // the exact methods only finish once the local search's cover is optimal.
-  if (turns_ == 1) iterations_wanted = std::max<long long>(iterations_wanted, config_.ils_iterations);
+  // The first turn makes the configured number of iterations, as the
+  // local-search start of every other strategy does (more than a first
+  // round's budget): on many kernels the exact methods only finish once the
+  // local search's cover is optimal. A piece of a kernel that fell apart is
+  // configured with its share of that start.
+  if (turns_ == 1) iterations_wanted = config_.ils_iterations;
   const unsigned int iterations = static_cast<unsigned int>(std::min<long long>(iterations_wanted, 1u << 30));
   search.perform_ils(turn, graph_, iterations);
   spent_ += iterations;

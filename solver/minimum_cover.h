@@ -9,8 +9,11 @@
 #include "support/solve_context.h"
 
 // With the interleaved strategy (the default), peels vertices of degree 0
-// and 1 on the input itself and solves what is left with the interleaved
-// exact methods; with the cascade, runs the cascade on the whole input.
+// and 1 on the input itself and splits what is left into connected parts:
+// cycles, small parts and bipartite parts are solved at once (the last by
+// König's theorem), the others by the reductions and the interleaved exact
+// methods, side by side (solver/general_parts.h). With the cascade, runs
+// the cascade on the whole input.
 // When the context's stop token is set the answer is the best set known,
 // completed greedily to a maximal one. A graph whose structures would not
 // fit in memory is refused (End::TooLarge) before they are built.

@@ -29,7 +29,9 @@
 #   tree_1e7        random recursive tree, 10^7 vertices      scale_gen tree 10000000
 #   one_041         vc-exact_041 of PACE_DIR, shuffled        scale_gen union FILE 1
 #   union20_041     20 copies of it, each shuffled            scale_gen union FILE 20
-# all with --seed=1. The last two need PACE_DIR (the PACE 2019 instances).
+#   copies_gnm40    1000 copies of one G(40, 240), shuffled   scale_gen gnm_copies 40 240 1000
+# all with --seed=1. one_041 and union20_041 need PACE_DIR (the PACE 2019
+# instances).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -45,7 +47,7 @@ while getopts "t:b:B:g:p:" option; do
     B) peer=$OPTARG ;;
     g) graphs=$OPTARG ;;
     p) pace=$OPTARG ;;
-    *) sed -n '2,31p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,33p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -71,8 +73,9 @@ declare -A recipe=(
   [tree_1e7]="tree 10000000"
   [one_041]="union @041 1"
   [union20_041]="union @041 20"
+  [copies_gnm40]="gnm_copies 40 240 1000"
 )
-order=(grid_1000x1000 gnm_1e6 gnm_1e7 powerlaw_1e6 path_1e7 tree_1e7 one_041 union20_041)
+order=(grid_1000x1000 gnm_1e6 gnm_1e7 powerlaw_1e6 path_1e7 tree_1e7 one_041 union20_041 copies_gnm40)
 bipartite=" grid_1000x1000 path_1e7 tree_1e7 "
 (($# > 0)) && order=("$@")
 

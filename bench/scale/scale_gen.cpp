@@ -19,6 +19,9 @@
 //   scale_gen union FILE COPIES           COPIES disjoint copies of the PACE
 //                                         graph in FILE, each renumbered at
 //                                         random on its own
+//   scale_gen gnm_copies N M COPIES       COPIES disjoint copies of one
+//                                         G(N, M) graph (as gnm), each
+//                                         renumbered on its own
 //   --format=maxmatch                     writes "n m" and 0-based pairs
 //                                         instead (the maxmatch input)
 //   --seed=S                              seed of all random choices
@@ -245,7 +248,7 @@ void write_graph(const graph& g, bool maxmatch_format) {
   std::fprintf(stderr,
                "usage: scale_gen [--seed=S] [--format=pace|maxmatch] KIND ARGS...\n"
                "  grid ROWS COLS | gnm N M | powerlaw N M EXPONENT | path N | tree N |\n"
-               "  union FILE COPIES\n");
+               "  union FILE COPIES | gnm_copies N M COPIES\n");
   std::exit(1);
 }
 
@@ -284,11 +287,14 @@ int main(int argc, char** argv) {
     g = tree(parse_vertex_count(args[1]), rng);
   else if (kind == "union" && given == 2)
     g = disjoint_copies(read_pace(args[1]), parse_count(args[2], "copy count"), rng);
+  else if (kind == "gnm_copies" && given == 3)
+    g = disjoint_copies(gnm(parse_vertex_count(args[1]), parse_count(args[2], "edge count"), rng),
+                        parse_count(args[3], "copy count"), rng);
   else
     usage();
   // The copies of a union were renumbered each on its own; only the order
   // of their edges is mixed here.
-  if (kind == "union")
+  if (kind == "union" || kind == "gnm_copies")
     std::shuffle(g.edges.begin(), g.edges.end(), rng);
   else
     shuffle_graph(g, rng);

@@ -66,18 +66,7 @@ inline int brute_force_cover(const AdjList& adj) {
   return static_cast<int>(adj.size()) - testgraphs::brute_force_mis(adj);
 }
 
-// Disjoint union of graphs, numbered one after the other.
-inline AdjList disjoint_union(const std::vector<AdjList>& parts) {
-  AdjList all;
-  for (const AdjList& part : parts) {
-    const int base = static_cast<int>(all.size());
-    for (const auto& list : part) {
-      all.emplace_back();
-      for (int u : list) all.back().push_back(base + u);
-    }
-  }
-  return all;
-}
+using testgraphs::disjoint_union;
 
 // Completes the engine's current state optimally: a maximum independent
 // set of the undecided graph (brute force) joins the decided values, and

@@ -143,6 +143,42 @@ inline std::vector<std::array<int, 3>> planted_formula(int variables, int clause
   return formula;
 }
 
+// Random bipartite graph: sides of `left` and `right` vertices (left first),
+// each cross pair an edge with probability p.
+inline AdjList random_bipartite(int left, int right, double p, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> coin(0.0, 1.0);
+  std::vector<std::pair<int, int>> e;
+  for (int u = 0; u < left; ++u)
+    for (int v = 0; v < right; ++v)
+      if (coin(rng) < p) e.push_back({u, left + v});
+  return from_edges(left + right, e);
+}
+
+// The graphs side by side, numbered one after the other.
+inline AdjList disjoint_union(const std::vector<AdjList>& graphs) {
+  AdjList adj;
+  for (const AdjList& g : graphs) {
+    const int base = static_cast<int>(adj.size());
+    for (const auto& list : g) {
+      adj.emplace_back();
+      for (int u : list) adj.back().push_back(base + u);
+    }
+  }
+  return adj;
+}
+
+// The graph with its vertices renumbered at random.
+inline AdjList shuffled(const AdjList& adj, uint32_t seed) {
+  std::vector<int> number(adj.size());
+  for (size_t v = 0; v < adj.size(); ++v) number[v] = static_cast<int>(v);
+  std::shuffle(number.begin(), number.end(), std::mt19937(seed));
+  AdjList out(adj.size());
+  for (size_t v = 0; v < adj.size(); ++v)
+    for (int u : adj[v]) out[number[v]].push_back(number[u]);
+  return normalize(out);
+}
+
 // A random 3-CNF formula, three distinct variables a clause.
 inline std::vector<std::array<int, 3>> random_formula(int variables, int clauses, std::mt19937& rng) {
   std::vector<std::array<int, 3>> formula(clauses);
