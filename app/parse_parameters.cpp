@@ -45,7 +45,7 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
       "Seconds for the whole run; then the best cover found is printed, not proven minimum (default: none).");
   struct arg_str* strategy = arg_str0(
       NULL, "strategy", "<interleaved|cascade>",
-      "interleaved (default): the local searches and exact methods take turns with doubling work budgets; "
+      "interleaved (default): the local searches and exact methods take turns with doubling work budgets, steered towards the method closest to a proof; "
       "cascade: one method after another under size thresholds and time limits.");
   struct arg_lit* console_log =
       arg_lit0(NULL, "console_log", "Stream the log into the console (progress on standard error; default off).");
