@@ -175,15 +175,14 @@ long long answer_weight(const MISAnswer& answer, const input_weights& weights, c
 // Writes the answer: to standard output, or into the solution file first
 // and then the summary to standard output, so that a reader of the summary
 // who has gone away costs no solution.
-int write_answer(const MISAnswer& answer, const input_graph& input, const input_weights& weights,
-                 const std::string& graph_path, const MISConfig& config) {
+int write_answer(const MISAnswer& answer, const answer_vertices& set, const input_graph& input,
+                 const input_weights& weights, const std::string& graph_path, const MISConfig& config) {
   const long long weight = answer_weight(answer, weights, config);
   const bool proven = answer.end == MISAnswer::End::Optimal;
   const char* cause = interrupt_cause() ? interrupt_cause() : "an interrupt";
   const std::string comment = proven ? ""
                                      : std::string("c not proven ") + answer_optimum(config.answer) +
                                            ": the search was stopped by " + cause + "\n";
-  const answer_vertices set = answer_from_solver(input, answer.independent_set, config.answer);
   const long long size = answer_size(input, set);
 
   const std::string path = solution_path(graph_path, config);
@@ -298,7 +297,7 @@ int run(int argc, char** argv, MISSolver solve, WeightedMISSolver solve_weighted
                  answer_noun(config.answer), answer_size(input, set),
                  answer.end == MISAnswer::End::Optimal ? "proven" : "not proven", answer_optimum(config.answer));
   if (!answer_passes_check(input, weights, answer, config)) return ExitInternalError;
-  return write_answer(answer, input, weights, graph_path, config);
+  return write_answer(answer, set, input, weights, graph_path, config);
 }
 
 }  // namespace
