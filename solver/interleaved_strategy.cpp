@@ -10,9 +10,11 @@
 #include "solver/clique_cover_method.h"
 #include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
+#include "solver/clique_partition.h"
 #include "solver/combined_strategy.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
+#include "solver/partition_search_method.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
 #include "support/solve_context.h"
@@ -82,6 +84,14 @@ double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
       kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
   return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
+
+// The partition local search's share of the later rounds. Where it runs at
+// all (the partition has large cliques, see partition_search_method) and
+// the best cover is near the partition's bound, it is the likeliest method
+// to end the run, and its share is about three times all the others'
+// together; far from the bound, the method cuts its own turns to a small
+// fraction.
+const double kPartitionSearchShare = 32;
 
 }  // namespace
 
@@ -210,6 +220,16 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
   methods.back().local_search = true;
+  std::vector<std::vector<int>> cliques;
+  const bool partitioned = greedy_clique_partition(instance.kernel(), cliques,
+                                                   [&stop](long long) { return !stop.requested(); });
+  if (partitioned && partition_search_method::worth_searching(instance.kernel_vertices(),
+                                                              static_cast<int>(cliques.size()))) {
+    methods.push_back({std::make_unique<partition_search_method>(instance.kernel(), cliques,
+                                                                 static_cast<uint32_t>(config.seed)),
+                       partition_search::microseconds_per_step(instance.kernel()), kPartitionSearchShare});
+    methods.back().local_search = true;
+  }
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).

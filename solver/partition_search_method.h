@@ -1,0 +1,45 @@
+#pragma once
+
+// The partition local search as a method of the interleaved strategy. It
+// searches the kernel for an independent set with a vertex in every clique
+// of a clique partition, which meets the partition's bound (a lower bound
+// on the covers that it raises on its first turn) and so ends the run as
+// proven. One search serves the whole run and keeps its weights from turn
+// to turn; a turn starts again from the best cover known when another
+// method found a smaller one than the search has.
+//
+// The search pays only where such a set is likely: the partition has few,
+// large cliques (a constraint problem's variables) and the best cover is
+// within a few vertices of the bound. Elsewhere it is a weak local search,
+// and its turns are cut short (see run).
+
+#include <vector>
+
+#include "solver/exact_method.h"
+#include "solver/partition_search.h"
+
+class partition_search_method : public exact_method {
+ public:
+  // `kernel` must outlive the method; `cliques` partitions its vertices.
+  partition_search_method(const std::vector<std::vector<int>>& kernel, const std::vector<std::vector<int>>& cliques,
+                          uint32_t seed);
+  const char* name() const override { return "partition local search"; }
+  // `effort` is a number of steps.
+  method_state run(long long effort, best_known& best) override;
+  long long effort_spent() const override { return search_.steps_made(); }
+
+  // A set meeting the partition's bound is worth searching for: the
+  // cliques hold this many vertices on average, at least.
+  static constexpr double kLeastMeanCliqueSize = 4;
+  static bool worth_searching(int vertices, int cliques) {
+    return cliques > 0 && vertices >= kLeastMeanCliqueSize * cliques;
+  }
+
+ private:
+  bool near_bound(const best_known& best) const;
+
+  const std::vector<std::vector<int>>& kernel_;
+  int cliques_;
+  bool bound_raised_ = false;
+  partition_search search_;
+};
