@@ -9,8 +9,8 @@ namespace {
 
 // A vertex its clique left may not be chosen again for kTenureBase steps
 // and a random number below kTenureRange more.
-const int kTenureBase = 10;
-const int kTenureRange = 10;
+const int kTenureBase = 7;
+const int kTenureRange = 6;
 
 // Weights shrink to this fraction when their mean passes the limit.
 const double kForgetting = 0.3;
@@ -61,6 +61,7 @@ partition_search::partition_search(const std::vector<std::vector<int>>& adj,
   total_weight_ = static_cast<long long>(incidences_.size() / 2);
   pull_.assign(n_, 0);
   tabu_until_.assign(n_, 0);
+  left_at_.assign(n_, 0);
   fewest_conflicts_ = INT_MAX;
 }
 
@@ -151,16 +152,15 @@ void partition_search::start_from(const std::vector<char>& in_set) {
 
 // The member of clique c that would lower the weight of the conflicts
 // most when chosen (not tabu), against the best change so far; ties go to
-// the smaller key, a hash of the vertex salted anew at every step.
-void partition_search::consider_clique(int c, uint32_t salt, change& best) const {
+// the member left longest ago.
+void partition_search::consider_clique(int c, change& best) const {
   const long long base = pull_[chosen_[c]];
   const long long now = steps_;
   for (int v = clique_begin_[c], end = clique_begin_[c + 1]; v < end; ++v) {
     if (tabu_until_[v] > now) continue;
     const long long delta = pull_[v] - base;
     if (delta > best.delta) continue;
-    const uint32_t key = (static_cast<uint32_t>(v) ^ salt) * 2654435761u;
-    if (delta < best.delta || key < best.key) best = {delta, v, key};
+    if (delta < best.delta || left_at_[v] < best.left_at) best = {delta, v, left_at_[v]};
   }
 }
 
@@ -170,9 +170,8 @@ void partition_search::step() {
   ++steps_;
   const int k = conflicts_[draw(static_cast<uint32_t>(conflicts_.size()))];
   const int ends[2] = {part_[owner(k)], part_[incidences_[k].neighbour]};
-  const uint32_t salt = static_cast<uint32_t>(random_());
   change best;
-  for (int c : ends) consider_clique(c, salt, best);
+  for (int c : ends) consider_clique(c, best);
   if (best.vertex < 0) {  // every member tabu: a random other member of either clique
     int c = ends[draw(2)];
     if (clique_size(c) == 1) c = ends[0] + ends[1] - c;
@@ -186,6 +185,7 @@ void partition_search::step() {
   unchoose(left);
   tabu_until_[left] = steps_ + kTenureBase + draw(kTenureRange);
   choose(best.vertex);
+  left_at_[left] = steps_;
   if (check_every_move_) check_state();
 }
 

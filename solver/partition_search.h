@@ -16,7 +16,8 @@
 // best change is made all the same; weights shrink by a constant factor
 // when their mean grows large, so that old ones are forgotten. A vertex
 // whose clique left it may be chosen again only after a few steps (a tabu
-// tenure), so that a step is not undone by the next.
+// tenure), so that a step is not undone by the next; among equal changes,
+// the member left longest ago is chosen.
 //
 // The search only ever changes the choice within a clique, so it never
 // spends steps on the edges inside the cliques, as a search over covers
@@ -88,9 +89,9 @@ class partition_search {
   struct change {
     long long delta = LLONG_MAX;  // in the weight of the conflicts
     int vertex = -1;               // to be chosen
-    uint32_t key = UINT32_MAX;     // breaks ties
+    long long left_at = LLONG_MAX;  // of the vertex; breaks ties
   };
-  void consider_clique(int c, uint32_t salt, change& best) const;
+  void consider_clique(int c, change& best) const;
   int clique_size(int c) const { return clique_begin_[c + 1] - clique_begin_[c]; }
   void check_state() const;
 
@@ -113,6 +114,7 @@ class partition_search {
   // Per vertex: the total weight of its edges to chosen vertices.
   std::vector<long long> pull_;
   std::vector<long long> tabu_until_;
+  std::vector<long long> left_at_;  // the step its clique last left it, 0 if never
   long long steps_ = 0;
   bool started_ = false;
 
