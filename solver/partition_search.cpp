@@ -4,6 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "solver/uniform_draw.h"
 
 namespace {
 
@@ -65,17 +66,7 @@ partition_search::partition_search(const std::vector<std::vector<int>>& adj,
   fewest_conflicts_ = INT_MAX;
 }
 
-uint32_t partition_search::draw(uint32_t bound) {
-  // Rejection sampling, so that every value is equally likely and the
-  // sequence is the same with every standard library.
-  const uint32_t bucket = UINT32_MAX / bound;
-  const uint32_t limit = bucket * bound;
-  uint32_t x;
-  do {
-    x = static_cast<uint32_t>(random_());
-  } while (x >= limit);
-  return x / bucket;
-}
+uint32_t partition_search::draw(uint32_t bound) { return uniform_draw(random_, bound); }
 
 double partition_search::microseconds_per_step(const std::vector<std::vector<int>>& adj) {
   long long entries = 0;
