@@ -10,7 +10,6 @@
 #include "solver/clique_cover_method.h"
 #include "solver/clique_lp_method.h"
 #include "solver/clique_method.h"
-#include "solver/clique_partition.h"
 #include "solver/combined_strategy.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
@@ -220,14 +219,10 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
   methods.back().local_search = true;
-  std::vector<std::vector<int>> cliques;
-  const bool partitioned = greedy_clique_partition(instance.kernel(), cliques,
-                                                   [&stop](long long) { return !stop.requested(); });
-  if (partitioned && partition_search_method::worth_searching(instance.kernel_vertices(),
-                                                              static_cast<int>(cliques.size()))) {
-    methods.push_back({std::make_unique<partition_search_method>(instance.kernel(), cliques,
-                                                                 static_cast<uint32_t>(config.seed)),
-                       partition_search::microseconds_per_step(instance.kernel()), kPartitionSearchShare});
+  if (auto partition = partition_search_method::where_worthwhile(instance.kernel(),
+                                                                 static_cast<uint32_t>(config.seed), stop)) {
+    methods.push_back({std::move(partition), partition_search::microseconds_per_step(instance.kernel()),
+                       kPartitionSearchShare});
     methods.back().local_search = true;
   }
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);

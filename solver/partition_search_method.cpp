@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/clique_partition.h"
+
 namespace {
 
 // A turn far from the bound gets this fraction of its budget (a share of
@@ -14,6 +16,21 @@ const long long kFarTurnDivisor = 64;
 partition_search_method::partition_search_method(const std::vector<std::vector<int>>& kernel,
                                                  const std::vector<std::vector<int>>& cliques, uint32_t seed)
     : kernel_(kernel), cliques_(static_cast<int>(cliques.size())), search_(kernel, cliques, seed) {}
+
+std::unique_ptr<partition_search_method> partition_search_method::where_worthwhile(
+    const std::vector<std::vector<int>>& kernel, uint32_t seed, const stop_token& stop) {
+  // A vertex in a clique of s vertices has s - 1 neighbours at least, so a
+  // mean clique size of s (weighted by vertices, no smaller) needs a mean
+  // degree of s - 1: sparser kernels are not worth partitioning.
+  long long entries = 0;
+  for (const auto& list : kernel) entries += static_cast<long long>(list.size());
+  const double vertices = static_cast<double>(kernel.size());
+  if (kernel.empty() || static_cast<double>(entries) < (kLeastMeanCliqueSize - 1) * vertices) return nullptr;
+  std::vector<std::vector<int>> cliques;
+  if (!greedy_clique_partition(kernel, cliques, [&stop](long long) { return !stop.requested(); })) return nullptr;
+  if (vertices < kLeastMeanCliqueSize * static_cast<double>(cliques.size())) return nullptr;
+  return std::make_unique<partition_search_method>(kernel, cliques, seed);
+}
 
 // Within a few vertices of the bound: at most the square root of the
 // number of cliques, so that a set with a vertex in every clique is a few

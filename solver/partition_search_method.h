@@ -13,10 +13,12 @@
 // within a few vertices of the bound. Elsewhere it is a weak local search,
 // and its turns are cut short (see run).
 
+#include <memory>
 #include <vector>
 
 #include "solver/exact_method.h"
 #include "solver/partition_search.h"
+#include "support/stop_token.h"
 
 class partition_search_method : public exact_method {
  public:
@@ -28,12 +30,13 @@ class partition_search_method : public exact_method {
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return search_.steps_made(); }
 
-  // A set meeting the partition's bound is worth searching for: the
-  // cliques hold this many vertices on average, at least.
+  // The method on `kernel` where it is worth its turns: where the kernel's
+  // greedy clique partition has kLeastMeanCliqueSize vertices per clique
+  // or more on average. Null elsewhere, and when `stop` abandons the
+  // partition.
+  static std::unique_ptr<partition_search_method> where_worthwhile(const std::vector<std::vector<int>>& kernel,
+                                                                   uint32_t seed, const stop_token& stop);
   static constexpr double kLeastMeanCliqueSize = 4;
-  static bool worth_searching(int vertices, int cliques) {
-    return cliques > 0 && vertices >= kLeastMeanCliqueSize * cliques;
-  }
 
  private:
   bool near_bound(const best_known& best) const;

@@ -119,4 +119,14 @@ TEST(PartitionSearchMethod, RaisesThePartitionBoundAndEndsTheRunThere) {
   EXPECT_TRUE(testgraphs::is_independent(g.graph, in_set));
 }
 
+// Worth its turns where the partition has large cliques (a constraint
+// problem's variables), not where it has pairs and single vertices.
+TEST(PartitionSearchMethod, IsSetUpOnlyWhereTheCliquesAreLarge) {
+  const stop_token never;
+  EXPECT_NE(partition_search_method::where_worthwhile(planted(6, 5, 0.3, 2).graph, 0, never), nullptr);
+  EXPECT_EQ(partition_search_method::where_worthwhile(testgraphs::random_graph(60, 0.2, 1), 0, never), nullptr);
+  EXPECT_EQ(partition_search_method::where_worthwhile(testgraphs::cycle(20), 0, never), nullptr);
+  EXPECT_EQ(partition_search_method::where_worthwhile(AdjList{}, 0, never), nullptr);
+}
+
 }  // namespace
