@@ -72,7 +72,7 @@ double partition_search::microseconds_per_step(const std::vector<std::vector<int
   long long entries = 0;
   for (const auto& list : adj) entries += static_cast<long long>(list.size());
   const double mean_degree = adj.empty() ? 0 : static_cast<double>(entries) / static_cast<double>(adj.size());
-  return 0.05 + 0.0022 * mean_degree;
+  return 0.12 + 0.0016 * mean_degree;
 }
 
 void partition_search::choose(int v) {

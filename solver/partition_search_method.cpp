@@ -47,6 +47,9 @@ method_state partition_search_method::run(long long effort, best_known& best) {
     bound_raised_ = true;
   }
   if (best.proven()) return method_state::Proven;
+  // A bound above the partition's (proven by another method) says that no
+  // independent set meets every clique: the search cannot end the run.
+  if (best.lower_bound > n - cliques_) return method_state::Stopped;
   if (!best.kernel_values.empty() && best.kernel_cover < n - search_.best_size()) {
     std::vector<char> in_set(n);
     for (int v = 0; v < n; ++v) in_set[v] = best.kernel_values[v] == 0;

@@ -11,7 +11,9 @@
 // The search pays only where such a set is likely: the partition has few,
 // large cliques (a constraint problem's variables) and the best cover is
 // within a few vertices of the bound. Elsewhere it is a weak local search,
-// and its turns are cut short (see run).
+// and its turns are cut short (see run); once another method proves a
+// lower bound above the partition's, no set meets every clique, and the
+// method ends.
 
 #include <memory>
 #include <vector>

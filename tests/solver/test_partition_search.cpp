@@ -119,6 +119,19 @@ TEST(PartitionSearchMethod, RaisesThePartitionBoundAndEndsTheRunThere) {
   EXPECT_TRUE(testgraphs::is_independent(g.graph, in_set));
 }
 
+// A lower bound above the partition's, proven elsewhere, leaves nothing to
+// search for.
+TEST(PartitionSearchMethod, EndsWhenABoundAboveThePartitionsIsProven) {
+  const planted_graph g = planted(6, 4, 0.4, 9);
+  const int n = static_cast<int>(g.graph.size()), cliques = static_cast<int>(g.cliques.size());
+  best_known best;
+  best.improve_kernel(n, std::vector<int>(n, 1));
+  best.raise_lower_bound(n - cliques + 1);
+  partition_search_method method(g.graph, g.cliques, 0);
+  EXPECT_EQ(method.run(1000, best), method_state::Stopped);
+  EXPECT_EQ(best.kernel_cover, n);
+}
+
 // Worth its turns where the partition has large cliques (a constraint
 // problem's variables), not where it has pairs and single vertices.
 TEST(PartitionSearchMethod, IsSetUpOnlyWhereTheCliquesAreLarge) {
