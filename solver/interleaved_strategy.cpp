@@ -172,6 +172,24 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   return in_sight ? std::max(s.largest, own) : own;
 }
 
+struct turn {
+  turn_taker* method;
+  long long budget;
+};
+
+// The turns of a round in the methods' order, except that from the second
+// round on the method nearest to its proof (by the estimates) goes first: a
+// round that ends in its proof then ends before the others' turns rather
+// than after them, while every round still gives every method its turn.
+std::vector<turn_taker*> turn_order(std::vector<turn_taker>& methods, int round) {
+  std::vector<turn_taker*> order;
+  const turn_taker* leader = round > 0 ? standings_at(methods, round).leader : nullptr;
+  for (turn_taker& m : methods)
+    if (&m == leader) order.insert(order.begin(), &m);
+    else order.push_back(&m);
+  return order;
+}
+
 // Where the time of the methods went, one line at the end of the turns.
 std::string seconds_by_method(const std::vector<turn_taker>& methods) {
   std::string shares;
@@ -247,13 +265,17 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_, stop_));
     methods_started_ = true;
   }
-  bool any = false;
-  for (turn_taker& m : *methods_) {
-    if (!m.active) continue;
+  // The round's budgets are planned from the estimates as the round starts,
+  // so that the order of its turns does not change them.
+  std::vector<turn> turns;
+  for (turn_taker* m : turn_order(*methods_, round)) {
+    if (!m->active) continue;
+    const double share = m->local_search ? budget_share_ : 1;
+    turns.push_back({m, m->budget(steered_microseconds(*methods_, *m, round) * share)});
+  }
+  for (const auto& [taker, budget] : turns) {
+    turn_taker& m = *taker;
     if (stop_.requested()) return outcome::Stopped;
-    any = true;
-    const double share = m.local_search ? budget_share_ : 1;
-    const long long budget = m.budget(steered_microseconds(*methods_, m, round) * share);
     const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
@@ -269,7 +291,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     if (stop_.requested()) return outcome::Stopped;
     if (state != method_state::Running) m.active = false;
   }
-  return any ? outcome::Running : outcome::Stopped;
+  return turns.empty() ? outcome::Stopped : outcome::Running;
 }
 
 void interleaved_solver::release_methods() {
