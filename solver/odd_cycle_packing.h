@@ -25,7 +25,9 @@
 // Rounds for the lengths 3, 5, 7, ... allow longer blossoms each time, so
 // that short ones (which take fewer vertices away) come first; after each
 // round a maximum matching of the vertices left pairs up those that stayed
-// unmatched.
+// unmatched. The rounds end when the longest blossom is as long as the
+// graph, when no search was cut short by the length, or after two rounds
+// in a row that added nothing (once one has added something).
 
 #include <cstddef>
 #include <utility>
@@ -55,8 +57,15 @@ class odd_cycle_packer {
  private:
   void try_root(int r);
   void end_round();
+  void try_swap_at(int f);
+  int give_back_cycle(int i);
+  void undo(int before);
+  void end_swap_pass();
+  void set_mate(int v, int m);
+  void set_taken(int v, int cycle);
   void count_unmatched();
   bool take_blossom_at(int f, int avoid = -1);
+  bool leaves_room_for(int w, const std::vector<int>& cycle);
   void visit(int v, int depth, int parent, int branch);
   std::vector<int> cycle_of(int x, int y) const;
   void flip(int f, int x, int y);
@@ -64,24 +73,49 @@ class odd_cycle_packer {
   const std::vector<std::vector<int>>& adj_;
   const int n_;
   std::vector<char> taken_;  // on a cycle
+  std::vector<int> cycle_of_;  // the index of that cycle, -1 for none
   std::vector<int> mate_;    // the matching of the vertices not taken, -1 for none
   int unmatched_ = 0;        // vertices neither taken nor matched
   std::vector<std::vector<int>> cycles_;
   // The round: its longest blossom, the next vertex to visit, whether the
   // unmatched vertices were searched from first, the cycles before it, and
-  // whether a search stopped at the length.
+  // whether a search stopped at the length; the bound before it, and the
+  // rounds in a row that did not raise it.
   int length_ = 3;
   int next_root_ = 0;
   bool unmatched_searched_ = false;
   size_t cycles_at_round_start_ = 0;
   bool reached_limit_ = false;
+  int bound_at_round_start_ = 0;
+  int rounds_without_gain_ = 0;  // since the first round that raised it
+  bool gained_ = false;
   bool finished_ = false;
+  // The swaps after the rounds: the next vertex, whether this pass gained,
+  // and while one is tried, the writes to undo, the cycle given back and
+  // its place, and the number of cycles after it was given back.
+  bool swapping_ = false;
+  int swap_next_ = 0;
+  bool swap_gained_ = false;
+  struct change {
+    int vertex;
+    int old_value;
+    bool mate;  // of mate_, else of cycle_of_
+  };
+  bool logging_ = false;
+  std::vector<change> undo_log_;
+  std::vector<int> given_back_;
+  int given_back_at_ = -1;
+  size_t cycles_before_swap_ = 0;
+  bool collect_touched_ = false;
+  std::vector<int> touched_;  // cycles next to the search, when collected
   // The searches: labels stamped per search, depth along the alternating
   // path, the vertex before on it, and the neighbour of the start it
   // descends from.
   std::vector<int> seen_, depth_, parent_, branch_;
   std::vector<int> queue_;
   int stamp_ = 0;
+  std::vector<int> room_mark_;
+  int room_stamp_ = 0;
   long long work_ = 0;
 };
 
