@@ -19,7 +19,9 @@
 // adds f's, so each adds one to the bound. To make room for them, the
 // packer visits every vertex r in turn, unmatches r and its mate w, and
 // looks for a blossom at r (else it matches them again) and then one at w:
-// two blossoms for the edge lost add one. A search from a vertex is a
+// two blossoms for the edge lost add one. A blossom at r that leaves w
+// fewer than two neighbours outside the cycles is passed over: such a w
+// mostly stays unmatched. A search from a vertex is a
 // breadth-first search along alternating paths, which also matches the
 // vertex along an augmenting path when it meets another unmatched vertex.
 // Rounds for the lengths 3, 5, 7, ... allow longer blossoms each time, so
@@ -27,7 +29,11 @@
 // round a maximum matching of the vertices left pairs up those that stayed
 // unmatched. The rounds end when the longest blossom is as long as the
 // graph, when no search was cut short by the length, or after two rounds
-// in a row that added nothing (once one has added something).
+// in a row that added nothing (once one has added something). Then every
+// vertex still unmatched tries swaps: a cycle that its search reaches is
+// given back, and the swap stays when blossoms at the vertex and at the
+// cycle's own unmatched vertex add more than the cycle did; passes go on
+// while one gains.
 
 #include <cstddef>
 #include <utility>
