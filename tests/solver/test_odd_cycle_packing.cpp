@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 
+#include "solver/odd_cycle_bound_method.h"
 #include "solver/odd_cycle_packing.h"
 #include "test_graphs.h"
 
@@ -89,6 +90,39 @@ TEST(OddCyclePacking, AdvancesInTurnsToTheSamePackingAsInOne) {
   EXPECT_GT(whole.bound(), (300 + 1) / 2 - 10);
   expect_certificate(adj, whole);
   EXPECT_EQ(pack_odd_cycles(adj, 1LL << 40).cycles, whole.cycles);
+}
+
+}  // namespace
+
+namespace {
+
+// The Petersen graph: its outer and inner 5-cycles need three vertices
+// each, and six is its minimum cover, which the method proves once the
+// best cover known has six vertices.
+TEST(OddCycleBoundMethod, ProvesTheMinimumCoverOfThePetersenGraph) {
+  std::vector<std::pair<int, int>> edges;
+  for (int i = 0; i < 5; ++i) {
+    edges.emplace_back(i, (i + 1) % 5);
+    edges.emplace_back(5 + i, 5 + (i + 2) % 5);
+    edges.emplace_back(i, 5 + i);
+  }
+  const testgraphs::AdjList petersen = testgraphs::from_edges(10, edges);
+  ASSERT_EQ(10 - testgraphs::brute_force_mis(petersen), 6);
+
+  odd_cycle_bound_method method(petersen);
+  best_known open;
+  open.improve_kernel(7, std::vector<int>(10, 1));
+  method_state state = method_state::Running;
+  while (state == method_state::Running) state = method.run(1, open);
+  EXPECT_EQ(state, method_state::Stopped);
+  EXPECT_EQ(open.lower_bound, 6);
+
+  odd_cycle_bound_method prover(petersen);
+  best_known met;
+  met.improve_kernel(6, std::vector<int>(10, 1));
+  state = method_state::Running;
+  while (state == method_state::Running) state = prover.run(1, met);
+  EXPECT_EQ(state, method_state::Proven);
 }
 
 }  // namespace
