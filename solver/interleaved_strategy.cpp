@@ -102,7 +102,8 @@ struct turn_taker {
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
   // lower bound rises slowly. The clique relaxation gets one, and ends by
-  // itself once its LP is solved.
+  // itself once its LP is solved; the odd cycle packing gets half, and ends
+  // by itself once its packing is complete.
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
@@ -222,7 +223,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
       clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
   methods.push_back({std::move(cover), cover_cost, 0.5});
   methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
-  methods.push_back({std::make_unique<odd_cycle_bound_method>(instance.kernel()), kOddCyclePackingUnitCost});
+  methods.push_back({std::make_unique<odd_cycle_bound_method>(instance.kernel()), kOddCyclePackingUnitCost, 0.5});
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
     methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
   if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
