@@ -10,6 +10,8 @@
 
 namespace {
 
+// pack_odd_cycles' default budget, in list entries looked at for each list
+// entry of the graph (the random sparse kernels above take about 900).
 const long long kDefaultWorkPerEntry = 1000;
 // Once a round has raised the bound, the packing ends after this many
 // rounds in a row that did not: longer blossoms are ever more costly to
