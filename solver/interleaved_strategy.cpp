@@ -13,6 +13,7 @@
 #include "solver/combined_strategy.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
+#include "solver/odd_cycle_bound_method.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
 #include "support/solve_context.h"
@@ -43,6 +44,10 @@ const double kClearLead = 2;
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
+
+// The odd cycle packing looks at a list entry in about 11 nanoseconds (on
+// random sparse kernels of 70000 vertices).
+const double kOddCyclePackingUnitCost = 0.011;
 
 double clique_cover_unit_cost(int vertices) {
   return 15 * std::sqrt(std::max(1.0, vertices / 5000.0));
@@ -96,7 +101,8 @@ struct turn_taker {
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
   // lower bound rises slowly. The clique relaxation gets one, and ends by
-  // itself once its LP is solved.
+  // itself once its LP is solved; the odd cycle packing gets half, and ends
+  // by itself once its packing is complete.
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
@@ -227,6 +233,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
       clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
   methods.push_back({std::move(cover), cover_cost, 0.5});
   methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
+  methods.push_back({std::make_unique<odd_cycle_bound_method>(instance.kernel()), kOddCyclePackingUnitCost, 0.5});
   // The clique solver runs on the kernel only. On the graph before the
   // reductions it searches a larger complement for the same sets, and on
   // the public PACE instances it never found a cover or a bound before its
