@@ -97,8 +97,7 @@ struct turn_taker {
   // one: it finds most of its improvements early, and only an exact method
   // can end the run. The clique solver proves most kernels below its size
   // limit well ahead of branch-and-reduce (on the public PACE instances),
-  // and gets four; on the whole graph it rarely beats itself on the kernel,
-  // and gets half of that. Branch-and-reduce gets one. The clique cover
+  // and gets four. Branch-and-reduce gets one. The clique cover
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
   // lower bound rises slowly. The clique relaxation gets one, and ends by
@@ -179,6 +178,24 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   return in_sight ? std::max(s.largest, own) : own;
 }
 
+struct turn {
+  turn_taker* method;
+  long long budget;
+};
+
+// The turns of a round in the methods' order, except that from the second
+// round on the method nearest to its proof (by the estimates) goes first: a
+// round that ends in its proof then ends before the others' turns rather
+// than after them, while every round still gives every method its turn.
+std::vector<turn_taker*> turn_order(std::vector<turn_taker>& methods, int round) {
+  std::vector<turn_taker*> order;
+  const turn_taker* leader = round > 0 ? standings_at(methods, round).leader : nullptr;
+  for (turn_taker& m : methods)
+    if (&m == leader) order.insert(order.begin(), &m);
+    else order.push_back(&m);
+  return order;
+}
+
 // Where the time of the methods went, one line at the end of the turns.
 std::string seconds_by_method(const std::vector<turn_taker>& methods) {
   std::string shares;
@@ -188,13 +205,6 @@ std::string seconds_by_method(const std::vector<turn_taker>& methods) {
     shares += part;
   }
   return shares;
-}
-
-// Every reduction removes vertices, so a kernel as large as the graph is
-// the graph itself, and the clique solver on the graph would only repeat
-// its work on the kernel.
-bool reductions_changed_graph(const reduced_instance& instance, const std::vector<std::vector<int>>& whole) {
-  return static_cast<size_t>(instance.kernel_vertices()) != whole.size();
 }
 
 // The methods that apply, in the order of their turns: the local search
@@ -224,10 +234,12 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
   methods.push_back({std::move(cover), cover_cost, 0.5});
   methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
   methods.push_back({std::make_unique<odd_cycle_bound_method>(instance.kernel()), kOddCyclePackingUnitCost, 0.5});
+  // The clique solver runs on the kernel only. On the graph before the
+  // reductions it searches a larger complement for the same sets, and on
+  // the public PACE instances it never found a cover or a bound before its
+  // run on the kernel did, while taking a third of the clique solvers' time.
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
-    methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
-  if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
-    methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
+    methods.push_back({std::make_unique<clique_method>(instance), cost.clique, 4});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   for (turn_taker& m : methods) m.method->watch(stop);
   return methods;
@@ -260,13 +272,17 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_, stop_));
     methods_started_ = true;
   }
-  bool any = false;
-  for (turn_taker& m : *methods_) {
-    if (!m.active) continue;
+  // The round's budgets are planned from the estimates as the round starts,
+  // so that the order of its turns does not change them.
+  std::vector<turn> turns;
+  for (turn_taker* m : turn_order(*methods_, round)) {
+    if (!m->active) continue;
+    const double share = m->local_search ? budget_share_ : 1;
+    turns.push_back({m, m->budget(steered_microseconds(*methods_, *m, round) * share)});
+  }
+  for (const auto& [taker, budget] : turns) {
+    turn_taker& m = *taker;
     if (stop_.requested()) return outcome::Stopped;
-    any = true;
-    const double share = m.local_search ? budget_share_ : 1;
-    const long long budget = m.budget(steered_microseconds(*methods_, m, round) * share);
     const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
@@ -282,7 +298,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     if (stop_.requested()) return outcome::Stopped;
     if (state != method_state::Running) m.active = false;
   }
-  return any ? outcome::Running : outcome::Stopped;
+  return turns.empty() ? outcome::Stopped : outcome::Running;
 }
 
 void interleaved_solver::release_methods() {
