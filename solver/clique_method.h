@@ -1,10 +1,9 @@
 #pragma once
 
 // The maximum-clique solver (on the complement) as a method of the
-// interleaved strategy, either on the kernel or on the whole graph. One
-// solver serves the whole run: each turn continues its search with a larger
-// effort budget and the size of the best set known, so that it only looks
-// for a larger one.
+// interleaved strategy, on the kernel. One solver serves the whole run:
+// each turn continues its search with a larger effort budget and the size
+// of the best set known, so that it only looks for a larger one.
 
 #include <memory>
 #include <vector>
@@ -15,10 +14,9 @@
 
 class clique_method : public exact_method {
  public:
-  // On the kernel of `instance`, or on `graph` (the graph before the
-  // reductions, whose sets `instance` counts) when it is given.
-  clique_method(const reduced_instance& instance, const std::vector<std::vector<int>>* graph);
-  const char* name() const override { return graph_ ? "clique solver on the graph" : "clique solver on the kernel"; }
+  // On the kernel of `instance`, which must outlive the method.
+  explicit clique_method(const reduced_instance& instance);
+  const char* name() const override { return "clique solver on the kernel"; }
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return spent_; }
   // The first-level branches of its search not yet finished.
@@ -27,13 +25,9 @@ class clique_method : public exact_method {
   }
 
  private:
-  const std::vector<std::vector<int>>& lists() const { return graph_ ? *graph_ : instance_.kernel(); }
-  int set_size_of(int kernel_cover) const;
-  int kernel_cover_of(int set_size) const;
   void take(const std::vector<int>& vertices, best_known& best) const;
 
   const reduced_instance& instance_;
-  const std::vector<std::vector<int>>* graph_;
   std::unique_ptr<clique_solver> solver_;
   long long budget_ = 0;
   long long spent_ = 0;

@@ -13,6 +13,7 @@
 #include "solver/combined_strategy.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
+#include "solver/odd_cycle_bound_method.h"
 #include "solver/partition_search_method.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
@@ -44,6 +45,10 @@ const double kClearLead = 2;
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
+
+// The odd cycle packing looks at a list entry in about 11 nanoseconds (on
+// random sparse kernels of 70000 vertices).
+const double kOddCyclePackingUnitCost = 0.011;
 
 double clique_cover_unit_cost(int vertices) {
   return 15 * std::sqrt(std::max(1.0, vertices / 5000.0));
@@ -101,12 +106,12 @@ struct turn_taker {
   // one: it finds most of its improvements early, and only an exact method
   // can end the run. The clique solver proves most kernels below its size
   // limit well ahead of branch-and-reduce (on the public PACE instances),
-  // and gets four; on the whole graph it rarely beats itself on the kernel,
-  // and gets half of that. Branch-and-reduce gets one. The clique cover
+  // and gets four. Branch-and-reduce gets one. The clique cover
   // search gets half: it proves what no other method can on graphs built
   // from constraint problems, mostly in its first rounds, but elsewhere its
   // lower bound rises slowly. The clique relaxation gets one, and ends by
-  // itself once its LP is solved.
+  // itself once its LP is solved; the odd cycle packing gets half, and ends
+  // by itself once its packing is complete.
   double later_share = 1;
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
@@ -182,6 +187,24 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   return in_sight ? std::max(s.largest, own) : own;
 }
 
+struct turn {
+  turn_taker* method;
+  long long budget;
+};
+
+// The turns of a round in the methods' order, except that from the second
+// round on the method nearest to its proof (by the estimates) goes first: a
+// round that ends in its proof then ends before the others' turns rather
+// than after them, while every round still gives every method its turn.
+std::vector<turn_taker*> turn_order(std::vector<turn_taker>& methods, int round) {
+  std::vector<turn_taker*> order;
+  const turn_taker* leader = round > 0 ? standings_at(methods, round).leader : nullptr;
+  for (turn_taker& m : methods)
+    if (&m == leader) order.insert(order.begin(), &m);
+    else order.push_back(&m);
+  return order;
+}
+
 // Where the time of the methods went, one line at the end of the turns.
 std::string seconds_by_method(const std::vector<turn_taker>& methods) {
   std::string shares;
@@ -191,13 +214,6 @@ std::string seconds_by_method(const std::vector<turn_taker>& methods) {
     shares += part;
   }
   return shares;
-}
-
-// Every reduction removes vertices, so a kernel as large as the graph is
-// the graph itself, and the clique solver on the graph would only repeat
-// its work on the kernel.
-bool reductions_changed_graph(const reduced_instance& instance, const std::vector<std::vector<int>>& whole) {
-  return static_cast<size_t>(instance.kernel_vertices()) != whole.size();
 }
 
 // The methods that apply, in the order of their turns: the local search
@@ -232,10 +248,13 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
       clique_cover_unit_cost(whole.empty() ? instance.kernel_vertices() : static_cast<int>(whole.size()));
   methods.push_back({std::move(cover), cover_cost, 0.5});
   methods.push_back({std::make_unique<clique_lp_method>(instance.kernel()), cost.clique_lp});
+  methods.push_back({std::make_unique<odd_cycle_bound_method>(instance.kernel()), kOddCyclePackingUnitCost, 0.5});
+  // The clique solver runs on the kernel only. On the graph before the
+  // reductions it searches a larger complement for the same sets, and on
+  // the public PACE instances it never found a cover or a bound before its
+  // run on the kernel did, while taking a third of the clique solvers' time.
   if (static_cast<unsigned>(instance.kernel_vertices()) < kSmallGraphLimit)
-    methods.push_back({std::make_unique<clique_method>(instance, nullptr), cost.clique, 4});
-  if (!whole.empty() && whole.size() < kSmallGraphLimit && reductions_changed_graph(instance, whole))
-    methods.push_back({std::make_unique<clique_method>(instance, &whole), cost.clique, 2});
+    methods.push_back({std::make_unique<clique_method>(instance), cost.clique, 4});
   methods.push_back({std::make_unique<bnr_method>(instance.kernel()), cost.bnr});
   for (turn_taker& m : methods) m.method->watch(stop);
   return methods;
@@ -268,13 +287,17 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     methods_ = std::make_unique<std::vector<turn_taker>>(methods_for(instance_, whole_, config_, stop_));
     methods_started_ = true;
   }
-  bool any = false;
-  for (turn_taker& m : *methods_) {
-    if (!m.active) continue;
+  // The round's budgets are planned from the estimates as the round starts,
+  // so that the order of its turns does not change them.
+  std::vector<turn> turns;
+  for (turn_taker* m : turn_order(*methods_, round)) {
+    if (!m->active) continue;
+    const double share = m->local_search ? budget_share_ : 1;
+    turns.push_back({m, m->budget(steered_microseconds(*methods_, *m, round) * share)});
+  }
+  for (const auto& [taker, budget] : turns) {
+    turn_taker& m = *taker;
     if (stop_.requested()) return outcome::Stopped;
-    any = true;
-    const double share = m.local_search ? budget_share_ : 1;
-    const long long budget = m.budget(steered_microseconds(*methods_, m, round) * share);
     const int cover_before = best_.kernel_cover, bound_before = best_.lower_bound;
     const double started = timer::now();
     const method_state state = m.method->run(budget, best_);
@@ -290,7 +313,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
     if (stop_.requested()) return outcome::Stopped;
     if (state != method_state::Running) m.active = false;
   }
-  return any ? outcome::Running : outcome::Stopped;
+  return turns.empty() ? outcome::Stopped : outcome::Running;
 }
 
 void interleaved_solver::release_methods() {

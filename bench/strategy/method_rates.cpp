@@ -84,11 +84,7 @@ int main(int argc, char** argv) {
       measure(bnr, units, start);
     }
     if (static_cast<unsigned>(k) < kSmallGraphLimit) {
-      clique_method clique(instance, nullptr);
-      measure(clique, units, start);
-    }
-    if (whole.size() < kSmallGraphLimit) {
-      clique_method clique(instance, &whole);
+      clique_method clique(instance);
       measure(clique, units, start);
     }
     std::fflush(stdout);
