@@ -54,7 +54,8 @@ int parse_parameters(int argc, char** argv, MISConfig& config, std::string& grap
       "Vertex weights, lines 'id weight' (a vertex without one weighs 1): a minimum-weight cover by the "
       "weighted methods of the interleaved strategy; not run on weights: the low-degree peel, the fold, "
       "unconfined, packing, funnel and desk reductions, the cycle and propagation bounds, the edge-weighting "
-      "local search, the clique relaxation, the odd cycle packing, the unweighted clique solver (default: none).");
+      "and partition local searches, the clique relaxation, the odd cycle packing, the unweighted clique "
+      "solver (default: none).");
   struct arg_end* end = arg_end(100);
   void* argtable[] = {help,     version,     filename, format,     answer, output, user_seed, time_limit,
                       total_time_limit, strategy, console_log, weights, end};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "solver/uniform_draw.h"
 #include "support/stop_token.h"
 
 namespace {
@@ -55,17 +56,7 @@ edge_weighting_search::edge_weighting_search(const std::vector<std::vector<int>>
   logged_.assign(n_, 0);
 }
 
-uint32_t edge_weighting_search::draw(uint32_t bound) {
-  // Rejection sampling, so that every value is equally likely and the
-  // sequence is the same with every standard library.
-  const uint32_t bucket = UINT32_MAX / bound;
-  const uint32_t limit = bucket * bound;
-  uint32_t x;
-  do {
-    x = static_cast<uint32_t>(random_());
-  } while (x >= limit);
-  return x / bucket;
-}
+uint32_t edge_weighting_search::draw(uint32_t bound) { return uniform_draw(random_, bound); }
 
 int edge_weighting_search::leaving_candidates(int cover_size) {
   return cover_size > kFullScanCover ? kLeavingSamples : cover_size;

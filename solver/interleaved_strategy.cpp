@@ -14,6 +14,7 @@
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "solver/odd_cycle_bound_method.h"
+#include "solver/partition_search_method.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
 #include "support/solve_context.h"
@@ -87,6 +88,14 @@ double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
       kernel.empty() ? 0 : static_cast<double>(list_entries(kernel)) / static_cast<double>(kernel.size());
   return std::min(8.0, std::max(0.1, mean_degree / 40));
 }
+
+// The partition local search's share of the later rounds. Where it runs at
+// all (the partition has large cliques, see partition_search_method) and
+// the best cover is near the partition's bound, it is the likeliest method
+// to end the run, and its share is about three times all the others'
+// together; far from the bound, the method cuts its own turns to a small
+// fraction.
+const double kPartitionSearchShare = 32;
 
 }  // namespace
 
@@ -226,6 +235,12 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
                      edge_weighting_search::microseconds_per_step(instance.kernel()),
                      edge_weighting_share(instance.kernel())});
   methods.back().local_search = true;
+  if (auto partition = partition_search_method::where_worthwhile(instance.kernel(),
+                                                                 static_cast<uint32_t>(config.seed), stop)) {
+    methods.push_back({std::move(partition), partition_search::microseconds_per_step(instance.kernel()),
+                       kPartitionSearchShare});
+    methods.back().local_search = true;
+  }
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
   // it can (and whose partition it makes first).
