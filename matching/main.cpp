@@ -21,12 +21,10 @@
 #include <vector>
 
 #include "graph/read_graph.h"
-#include "matching/MV.h"
 #include "matching/check.h"
-#include "matching/degree_one.h"
 #include "matching/greedy.h"
 #include "matching/input.h"
-#include "matching/short_paths.h"
+#include "matching/maximum_matching.h"
 #include "support/version.h"
 
 namespace {
@@ -165,9 +163,7 @@ int run(int argc, char** argv) {
 
     timeval start, end;
     gettimeofday(&start, nullptr);
-    match_degree_one(g);
-    augment_short_paths(g);
-    max_match(g);
+    complete_maximum_matching(g);
     gettimeofday(&end, nullptr);
 
     std::string fault = check_matching(g);

@@ -33,11 +33,9 @@
 #include "graph/compact_graph.h"
 #include "matching/Graph.h"
 #include "matching/List.h"
-#include "matching/MV.h"
 #include "matching/check.h"
-#include "matching/degree_one.h"
 #include "matching/greedy.h"
-#include "matching/short_paths.h"
+#include "matching/maximum_matching.h"
 #include "solver/maximum_clique.h"
 #include "solver/minimum_cover.h"
 #include "solver/weighted_strategy.h"
@@ -326,9 +324,7 @@ std::vector<std::pair<int, int>> max_matching(long long n, py::handle edges) {
     graph* g = new_graph(static_cast<int>(n), pairs);
     g->stop = &stop;
     greedy_init(g);
-    match_degree_one(g);
-    augment_short_paths(g);
-    max_match(g);
+    complete_maximum_matching(g);
     const std::string fault = check_matching(g);
     if (fault.empty()) {
       matching.reserve(g->matched);

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "matching/Graph.h"
-#include "matching/MV.h"
-#include "matching/degree_one.h"
 #include "matching/greedy.h"
-#include "matching/short_paths.h"
+#include "matching/maximum_matching.h"
 
 namespace {
 
@@ -29,7 +27,10 @@ const int kFreeNeighboursLeft = 2;
 
 // A maximum matching of the vertices not `taken` of the graph of `adj`:
 // the mate of every vertex, -1 for the unmatched ones and the taken ones.
-std::vector<int> maximum_matching(const std::vector<std::vector<int>>& adj, const std::vector<char>& taken) {
+// Once `stop` is requested the matching may fall short of maximum; it is
+// a matching all the same, so the bound stays sound.
+std::vector<int> maximum_matching(const std::vector<std::vector<int>>& adj, const std::vector<char>& taken,
+                                  const stop_token* stop) {
   const int n = static_cast<int>(adj.size());
   std::vector<int> mate(n, -1), local(n, -1), original;
   for (int v = 0; v < n; ++v)
@@ -47,10 +48,9 @@ std::vector<int> maximum_matching(const std::vector<std::vector<int>>& adj, cons
     return mate;
   }
   graph* g = new_graph(static_cast<int>(original.size()), edges);
+  g->stop = stop;
   greedy_init(g);
-  match_degree_one(g);
-  augment_short_paths(g);
-  max_match(g);
+  complete_maximum_matching(g);
   for (int v = 0; v < g->n; ++v) {
     const int m = g->node_array[v].mate;
     if (m >= 0) mate[original[v]] = original[m];
@@ -66,17 +66,22 @@ odd_cycle_packer::odd_cycle_packer(const std::vector<std::vector<int>>& adj)
       n_(static_cast<int>(adj.size())),
       taken_(n_, 0),
       cycle_of_(n_, -1),
-      mate_(maximum_matching(adj, taken_)),
+      mate_(n_, -1),
       seen_(n_, 0),
       depth_(n_, 0),
       parent_(n_, -1),
-      branch_(n_, -1) {
-  count_unmatched();
-  finished_ = n_ < 3;
-  bound_at_round_start_ = bound();
-}
+      branch_(n_, -1) {}
 
 bool odd_cycle_packer::advance(long long work, const stop_token* stop) {
+  stop_ = stop;
+  if (!started_) {
+    // The first maximum matching is the first turn's work rather than the
+    // constructor's, so that it happens within a budget and a stop ends it.
+    started_ = true;
+    rematch(stop);
+    finished_ = n_ < 3;
+    bound_at_round_start_ = bound();
+  }
   const long long limit = work_ + work;
   while (!finished_) {
     if (swapping_) {
@@ -125,7 +130,7 @@ void odd_cycle_packer::try_root(int r) {
 }
 
 void odd_cycle_packer::end_round() {
-  rematch();
+  rematch(stop_);
   const bool found = cycles_.size() > cycles_at_round_start_;
   const int bound_now = bound();
   if (bound_now > bound_at_round_start_) {
@@ -229,7 +234,7 @@ void odd_cycle_packer::undo(int before) {
 }
 
 void odd_cycle_packer::end_swap_pass() {
-  rematch();
+  rematch(stop_);
   if (!swap_gained_) {
     finished_ = true;
     return;
@@ -251,8 +256,8 @@ void odd_cycle_packer::set_taken(int v, int cycle) {
 
 // A maximum matching of the vertices left, which pairs up the vertices
 // that the blossoms freed and no short augmenting path matched again.
-void odd_cycle_packer::rematch() {
-  mate_ = maximum_matching(adj_, taken_);
+void odd_cycle_packer::rematch(const stop_token* stop) {
+  mate_ = maximum_matching(adj_, taken_, stop);
   count_unmatched();
 }
 

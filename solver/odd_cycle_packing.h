@@ -52,13 +52,15 @@ class odd_cycle_packer {
   bool finished() const { return finished_; }
 
   // The number of vertices every cover of the graph has at least, by the
-  // cycles taken and the current matching; it only grows.
+  // cycles taken and the current matching (0 before the first advance); it
+  // only grows.
   int bound() const;
   const std::vector<std::vector<int>>& cycles() const { return cycles_; }
   std::vector<std::pair<int, int>> matching() const;
   long long work() const { return work_; }
-  // Matches the vertices outside the cycles anew, by a maximum matching.
-  void rematch();
+  // Matches the vertices outside the cycles anew, by a maximum matching
+  // (cut short when `stop` is requested).
+  void rematch(const stop_token* stop = nullptr);
 
  private:
   void try_root(int r);
@@ -96,6 +98,8 @@ class odd_cycle_packer {
   int rounds_without_gain_ = 0;  // since the first round that raised it
   bool gained_ = false;
   bool finished_ = false;
+  bool started_ = false;  // the first maximum matching is made
+  const stop_token* stop_ = nullptr;  // of the current advance
   // The swaps after the rounds: the next vertex, whether this pass gained,
   // and while one is tried, the writes to undo, the cycle given back and
   // its place, and the number of cycles after it was given back.
