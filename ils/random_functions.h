@@ -10,21 +10,14 @@
 #include <cstdint>
 #include <random>
 
+#include "support/uniform_draw.h"
+
 class random_functions {
  public:
   // Uniform integer in lb..ub (both included); ub - lb must be below
   // 4294967295. Outputs at or above the largest multiple of the range size
   // are rejected, so every value is equally likely.
-  unsigned int next_int(unsigned int lb, unsigned int ub) {
-    const uint32_t range = ub - lb + 1;
-    const uint32_t bucket = UINT32_MAX / range;
-    const uint32_t limit = range * bucket;
-    uint32_t x;
-    do {
-      x = static_cast<uint32_t>(m_mt());
-    } while (x >= limit);
-    return lb + x / bucket;
-  }
+  unsigned int next_int(unsigned int lb, unsigned int ub) { return lb + uniform_draw(m_mt, ub - lb + 1); }
 
   // Restarts the generator from m_seed.
   void reseed() { m_mt.seed(static_cast<uint32_t>(m_seed)); }

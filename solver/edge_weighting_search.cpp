@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "solver/uniform_draw.h"
+#include "support/uniform_draw.h"
 #include "support/stop_token.h"
 
 namespace {

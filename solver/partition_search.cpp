@@ -4,7 +4,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "solver/uniform_draw.h"
+#include "support/uniform_draw.h"
 
 namespace {
 
