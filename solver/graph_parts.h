@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graph/induced_lists.h"
+
 // A view of sorted, simple adjacency lists in the shape of compact_graph:
 // node_count(), begin(v), end(v).
 struct adjacency_view {
@@ -57,19 +59,9 @@ struct graph_parts {
   // its list (sorted and simple, as the reduction engine needs them).
   template <class Graph>
   std::vector<std::vector<int>> lists(const Graph& graph, int p) const {
-    std::vector<std::vector<int>> result(size(p));
-    for (size_t i = 0; i < result.size(); ++i) {
-      const int v = vertices[start[p] + i];
-      // A neighbour with a place is in the part (parts are components),
-      // and places keep the order of the vertex numbers, so rows stay
-      // sorted.
-      size_t kept = 0;
-      for (const int* u = graph.begin(v); u != graph.end(v); ++u) kept += index[*u] >= 0;
-      result[i].reserve(kept);
-      for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-        if (index[*u] >= 0) result[i].push_back(index[*u]);
-    }
-    return result;
+    // A neighbour with a place is in the part (parts are components), and
+    // places keep the order of the vertex numbers.
+    return induced_lists(graph, begin(p), size(p), index);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "solver/low_degree_peel.h"
 
+#include "graph/induced_lists.h"
+
 std::vector<peel_state> peel_low_degree(const compact_graph& graph) {
   const int n = graph.node_count();
   std::vector<peel_state> state(n, peel_state::Undecided);
@@ -48,15 +50,6 @@ std::vector<std::vector<int>> remainder_lists(const compact_graph& graph,
                                               const peel_remainder& remainder) {
   std::vector<int> number(graph.node_count(), -1);
   for (size_t i = 0; i < remainder.vertices.size(); ++i) number[remainder.vertices[i]] = static_cast<int>(i);
-  std::vector<std::vector<int>> lists(remainder.vertices.size());
-  for (size_t i = 0; i < remainder.vertices.size(); ++i) {
-    const int v = remainder.vertices[i];
-    size_t kept = 0;
-    for (const int* u = graph.begin(v); u != graph.end(v); ++u) kept += number[*u] >= 0;
-    lists[i].reserve(kept);
-    // Renumbering keeps the order, so the rows stay sorted.
-    for (const int* u = graph.begin(v); u != graph.end(v); ++u)
-      if (number[*u] >= 0) lists[i].push_back(number[*u]);
-  }
-  return lists;
+  // Renumbering keeps the order, so the rows stay sorted.
+  return induced_lists(graph, remainder.vertices.data(), remainder.vertices.size(), number);
 }
