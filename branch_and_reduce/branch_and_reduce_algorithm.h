@@ -244,8 +244,11 @@ class branch_and_reduce_algorithm {
   // share the record); the
   // vertices of the last relaxation and their local numbers, and the
   // decisions its reduced costs allow (vertex, value) until applied.
+  // The gains (how far the relaxations lay above the other bounds) and the
+  // roots skipped decide where it is tried.
   struct CliqueLpRecord {
     long long tries = 0, cuts = 0, fixed = 0;
+    long long gain = 0, skips = 0;
   };
   std::shared_ptr<CliqueLpRecord> cliqueLpRecord;
   std::vector<int> cliqueLpLocal, cliqueLpVertices;
@@ -507,7 +510,7 @@ class branch_and_reduce_algorithm {
   // allow for applyCliqueLpFixings, which returns false when they show
   // that no smaller cover lies below the node.
   bool cliqueLpWorthTrying(int lb, int cut) const;
-  int cliqueLpBound(int cut);
+  int cliqueLpBound(int lb, int cut);  // lb: the other bounds of the node
   bool applyCliqueLpFixings();
 
   // ---------------------------------------------------------------------

@@ -6,10 +6,10 @@
 //                                 0 <= x_v <= 1,
 //
 // over a cover of the edges by cliques (edge_clique_cover.h), with some
-// vertices fixed in or out of the set. It is solved by the simplex method
-// of the COIN-OR LP library on a budget of simplex iterations, so that its
-// course never depends on the clock; a budget that runs out leaves it where
-// it stopped, and the next call goes on from there, as it does after a
+// vertices fixed in or out of the set. It is solved by the dual simplex
+// method of the COIN-OR LP library on a budget of simplex iterations, so
+// that its course never depends on the clock; a budget that runs out leaves
+// it where it stopped, and the next call goes on from there, as it does after a
 // change of the fixed vertices or of the rows.
 //
 // The bounds drawn from it never trust the solver's arithmetic. Any
@@ -84,9 +84,6 @@ class clique_lp {
   std::unique_ptr<ClpSimplex> simplex_;
   bool solved_ = false;
   bool warm_ = false;  // the last call kept its work areas, and nothing changed since
-  // Once a solve has ended at an optimum, the basis stays dual feasible
-  // whatever is fixed or added, and the dual simplex method goes on from it.
-  bool dual_feasible_ = false;
   long long iterations_spent_ = 0;
   std::vector<double> reduced_;  // r_v above
   double bound_;

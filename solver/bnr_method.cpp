@@ -44,6 +44,9 @@ void bnr_method::search(resumable_method& self) {
   const int n = static_cast<int>(lists.size());
   branch_and_reduce_algorithm engine(lists, n);
   engine.stop = stop_;
+  // The clique relaxation at the search roots, where it pays (see
+  // clique_lp_bound.cpp).
+  engine.CLIQUE_LP = true;
   bound_given_ = engine.bestCoverSize;  // the cover of all vertices
   take_bound(engine);
 
