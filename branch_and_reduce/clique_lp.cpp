@@ -67,6 +67,12 @@ bool clique_lp::solve(int iterations) {
   return solved_;
 }
 
+void clique_lp::stop_once_at_most(double set_bound) {
+  // The library minimises the negated objective of a maximisation, and its
+  // limit is on that dual objective, which rises as the bound falls.
+  simplex_->setDualObjectiveLimit(-set_bound);
+}
+
 void clique_lp::read_multipliers() {
   const double* duals = simplex_->dualRowSolution();
   double sum = 0;

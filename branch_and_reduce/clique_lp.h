@@ -44,6 +44,11 @@ class clique_lp {
   // solved to optimality. The bounds hold either way.
   bool solve(int iterations);
   bool solved() const { return solved_; }
+  // Lets the next solves end as soon as the simplex method's own value of
+  // the bound falls to `set_bound`, short of the optimum: for a caller that
+  // only needs to know that no set exceeds it. The bounds are read from the
+  // multipliers as always, so an early end can only make them weaker.
+  void stop_once_at_most(double set_bound);
   long long iterations_spent() const { return iterations_spent_; }
 
   // No independent set (that agrees with the fixed vertices) has more

@@ -86,6 +86,9 @@ int branch_and_reduce_algorithm::cliqueLpBound(int lb, int cut) {
     entries += static_cast<long long>(adj[vertices[i]].size());
   }
   clique_lp lp(k, edge_clique_cover(lists), stop);
+  // A set bound of k + coverSize - cut cuts the node; the half leaves room
+  // for the library's rounding, below what rounds down to the next integer.
+  lp.stop_once_at_most(k + coverSize - cut + 0.5);
   lp.solve(kCliqueLpIterationsPerVertex * k);
   reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
   chargeNode();  // at once, so that an effort budget sees it
