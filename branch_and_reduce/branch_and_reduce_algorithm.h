@@ -26,6 +26,8 @@
 #include "branch_and_reduce/search_budget.h"
 #include "graph/graph_access.h"
 
+class clique_lp;
+
 class branch_and_reduce_algorithm {
  public:
   // ---------------------------------------------------------------------
@@ -511,6 +513,7 @@ class branch_and_reduce_algorithm {
   // that no smaller cover lies below the node.
   bool cliqueLpWorthTrying(int lb, int cut) const;
   int cliqueLpBound(int lb, int cut);  // lb: the other bounds of the node
+  void solveInSteps(clique_lp& lp, long long iterations);
   bool applyCliqueLpFixings();
 
   // ---------------------------------------------------------------------

@@ -44,6 +44,8 @@ const int kCliqueLpIterationsPerVertex = 20;
 // Reduction work charged per simplex iteration and per row or column of
 // the LP: an iteration reads about that many entries.
 const int kCliqueLpEntriesPerWork = 4;
+// See solveInSteps.
+const long long kCliqueLpStepEntries = 1 << 19;
 // See above. A gain is counted up to kCliqueLpLargestGain, so that a few
 // roots far above the other bounds do not keep it on for long.
 const int kCliqueLpWarmUpTries = 8;
@@ -59,6 +61,25 @@ bool paysOff(branch_and_reduce_algorithm::CliqueLpRecord& record) {
 }
 
 }  // namespace
+
+// Solves the relaxation in steps of about kCliqueLpStepEntries entries read,
+// charging each to the budget at once: on a dense graph one solve can take
+// seconds, and an interleaved search pauses at its budget's end in the
+// middle of it rather than after it (the relaxation waits on the search's
+// stack). A step that ends short of its iterations ended the solve.
+void branch_and_reduce_algorithm::solveInSteps(clique_lp& lp, long long iterations) {
+  const long long size = lp.cliques() + lp.vertices();
+  const int step = static_cast<int>(std::clamp<long long>(kCliqueLpStepEntries / size, 1, iterations));
+  for (long long done = 0; done < iterations;) {
+    const long long before = lp.iterations_spent();
+    const bool solved = lp.solve(step);
+    const long long spent = lp.iterations_spent() - before;
+    done += step;
+    reductionWork += spent * size / kCliqueLpEntriesPerWork;
+    chargeNode();
+    if (solved || spent < step || searchMustStop()) return;
+  }
+}
 
 bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
   if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
@@ -89,9 +110,8 @@ int branch_and_reduce_algorithm::cliqueLpBound(int lb, int cut) {
   // A set bound of k + coverSize - cut cuts the node; the half leaves room
   // for the library's rounding, below what rounds down to the next integer.
   lp.stop_once_at_most(k + coverSize - cut + 0.5);
-  lp.solve(kCliqueLpIterationsPerVertex * k);
-  reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
-  chargeNode();  // at once, so that an effort budget sees it
+  reductionWork += entries;
+  solveInSteps(lp, kCliqueLpIterationsPerVertex * k);
 
   const int bound = coverSize + k - lp.set_bound();
   CliqueLpRecord& record = *cliqueLpRecord;
