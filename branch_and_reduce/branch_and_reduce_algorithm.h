@@ -38,6 +38,7 @@ class branch_and_reduce_algorithm {
   int LOWER_BOUND = 4;      // bounds combined by lowerBound (lower_bound.cpp)
   int BRANCHING = 2;        // branching-vertex rule (branching.cpp)
   bool CLIQUE_LP = false;   // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
+  bool CLIQUE_LP_AT_TOP = true;  // and at the top node too
   int debug = 0;            // verbosity of debug lines on stderr, 0 = none
   bool outputLP = false;    // solve only prints the LP bound
   long long nBranchings = 0;  // search nodes whose second branch ran, component engines' included

@@ -26,7 +26,8 @@
 // kCliqueLpLeastMeanGain above the other bounds of the same roots, and
 // otherwise once in kCliqueLpRetryEvery roots, to see whether the search
 // has reached a part of the graph where it pays. It is off unless
-// CLIQUE_LP is set.
+// CLIQUE_LP is set; CLIQUE_LP_AT_TOP off leaves out the top node (depth 0,
+// also after a shrink), for a caller that solves its relaxation anyway.
 
 #include <algorithm>
 
@@ -83,6 +84,7 @@ void branch_and_reduce_algorithm::solveInSteps(clique_lp& lp, long long iteratio
 
 bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
   if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
+  if (!CLIQUE_LP_AT_TOP && searchDepth == 0) return false;
   if (undecidedCount < kCliqueLpMinVertices || undecidedCount > kCliqueLpMaxVertices) return false;
   return paysOff(*cliqueLpRecord);
 }
