@@ -36,6 +36,17 @@ TEST(ProofEstimate, RemainingWorkAtTheLatestPace) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.estimate.remaining(), c.remaining) << c.name;
 }
 
+TEST(ProofEstimate, FallingOnlyWhileTheDistanceFalls) {
+  EXPECT_FALSE(from({{1, 10}, {2, 8}}).falling());                              // too few turns
+  EXPECT_TRUE(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}).falling());
+  EXPECT_FALSE(from({{1, 10}, {2, 9}, {4, 6}, {8, 6}}).falling());              // a stall
+  EXPECT_FALSE(from({{1, 2}, {2, 9}, {4, 20}}).falling());                      // still diving
+  // Proving within a given work: falling, at a pace that gets there.
+  EXPECT_TRUE(proving_within(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}), 12));
+  EXPECT_FALSE(proving_within(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}), 11));
+  EXPECT_FALSE(proving_within(from({{1, 10}, {2, 9}, {4, 6}, {8, 6}}), 1000));  // stalled
+}
+
 TEST(ProofEstimate, TrailingMethodsGetLessButNeverNothing) {
   EXPECT_DOUBLE_EQ(trailing_budget_factor(1, 2), 1);
   EXPECT_DOUBLE_EQ(trailing_budget_factor(2, 2), 1);
