@@ -326,7 +326,7 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
   }
   // The round's budgets are planned from the estimates as the round starts,
   // so that the order of its turns does not change them.
-  const bool wager = round > 0 && wagers_on_partition(*methods_, best_);
+  const bool wager = round >= kFirstWageredRound && wagers_on_partition(*methods_, best_);
   std::vector<turn> turns;
   for (turn_taker* m : turn_order(*methods_, round, wager)) {
     if (!m->active) continue;

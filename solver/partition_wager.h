@@ -21,6 +21,12 @@
 
 #include "solver/proof_estimate.h"
 
+// The first round that may be wagered: by then every method has had the
+// turns an estimate needs (proof_estimate), so that its estimate can speak
+// against the wager, while the rounds before cost little. (Cut earlier,
+// the other local searches would lose the first covers they find.)
+const int kFirstWageredRound = 3;
+
 // Whether the round is wagered on the partition search: `near_bound` (the
 // best cover is near the partition's bound) and none of the `others` is
 // proving within `work_done` (proving_within).
