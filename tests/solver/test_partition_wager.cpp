@@ -3,17 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "solver/partition_wager.h"
-
-namespace {
-
-proof_estimate from(std::initializer_list<std::pair<double, double>> points) {
-  proof_estimate estimate;
-  for (const auto& p : points) estimate.record(p.first, p.second);
-  return estimate;
-}
-
-}  // namespace
+#include "estimate_from_points.h"
 
 TEST(PartitionWager, HeldNearTheBoundUnlessAnotherMethodIsClosingIn) {
   const proof_estimate none = from({{1, -1}});

@@ -3,16 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/proof_estimate.h"
-
-namespace {
-
-proof_estimate from(std::initializer_list<std::pair<double, double>> points) {
-  proof_estimate estimate;
-  for (const auto& p : points) estimate.record(p.first, p.second);
-  return estimate;
-}
-
-}  // namespace
+#include "estimate_from_points.h"
 
 TEST(ProofEstimate, RemainingWorkAtTheLatestPace) {
   struct Case {
