@@ -5,8 +5,8 @@
 namespace {
 
 // The others' budgets under the wager are this fraction of a share of one
-// (at most): on the planted-solution graphs they then take about 3 % of a
-// round, against about a quarter at their usual shares.
+// (at most): on the planted-solution graphs they then take 2 to 12 % of
+// the time, against about a third at their usual shares.
 const double kBesideWagerFactor = 0.25;
 
 }  // namespace
