@@ -45,7 +45,6 @@ class partition_search_method : public exact_method {
   bool near_bound(const best_known& best) const;
 
  private:
-
   const std::vector<std::vector<int>>& kernel_;
   int cliques_;
   bool bound_raised_ = false;
