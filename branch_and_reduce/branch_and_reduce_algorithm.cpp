@@ -23,6 +23,7 @@ void branch_and_reduce_algorithm::takeSettingsFrom(const branch_and_reduce_algor
   BRANCHING = parent.BRANCHING;
   debug = parent.debug;
   CLIQUE_LP = parent.CLIQUE_LP;
+  CLIQUE_LP_AT_TOP = parent.CLIQUE_LP_AT_TOP;
   outputLP = parent.outputLP;
   stop = parent.stop;
 }

@@ -26,6 +26,8 @@
 #include "branch_and_reduce/search_budget.h"
 #include "graph/graph_access.h"
 
+class clique_lp;
+
 class branch_and_reduce_algorithm {
  public:
   // ---------------------------------------------------------------------
@@ -36,6 +38,7 @@ class branch_and_reduce_algorithm {
   int LOWER_BOUND = 4;      // bounds combined by lowerBound (lower_bound.cpp)
   int BRANCHING = 2;        // branching-vertex rule (branching.cpp)
   bool CLIQUE_LP = false;   // the clique relaxation at search roots, off by default (clique_lp_bound.cpp)
+  bool CLIQUE_LP_AT_TOP = true;  // and at the top node too
   int debug = 0;            // verbosity of debug lines on stderr, 0 = none
   bool outputLP = false;    // solve only prints the LP bound
   long long nBranchings = 0;  // search nodes whose second branch ran, component engines' included
@@ -244,8 +247,11 @@ class branch_and_reduce_algorithm {
   // share the record); the
   // vertices of the last relaxation and their local numbers, and the
   // decisions its reduced costs allow (vertex, value) until applied.
+  // The gains (how far the relaxations lay above the other bounds) and the
+  // roots skipped decide where it is tried.
   struct CliqueLpRecord {
     long long tries = 0, cuts = 0, fixed = 0;
+    long long gain = 0, skips = 0;
   };
   std::shared_ptr<CliqueLpRecord> cliqueLpRecord;
   std::vector<int> cliqueLpLocal, cliqueLpVertices;
@@ -507,7 +513,8 @@ class branch_and_reduce_algorithm {
   // allow for applyCliqueLpFixings, which returns false when they show
   // that no smaller cover lies below the node.
   bool cliqueLpWorthTrying(int lb, int cut) const;
-  int cliqueLpBound(int cut);
+  int cliqueLpBound(int lb, int cut);  // lb: the other bounds of the node
+  void solveInSteps(clique_lp& lp, long long iterations);
   bool applyCliqueLpFixings();
 
   // ---------------------------------------------------------------------

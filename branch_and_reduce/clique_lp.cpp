@@ -50,21 +50,27 @@ clique_lp::~clique_lp() = default;
 bool clique_lp::solve(int iterations) {
   if (solved_ || iterations <= 0 || stop_requested(stop_)) return solved_;
   simplex_->setMaximumIterations(iterations);
-  // All zeros is a vertex of the polytope, so the primal simplex method
-  // starts feasible. A call that goes on where the last one stopped, on the
-  // same rows and bounds, keeps its factorization and work areas (options
-  // 1, 2 and 4): on a large LP, setting them up again costs more than a few
-  // iterations.
-  if (dual_feasible_)
-    simplex_->dual(0, warm_ ? 7 : 1);
-  else
-    simplex_->primal(0, warm_ ? 7 : 1);
+  // The dual simplex method, from the start: with every column at its
+  // upper bound the slack basis is dual feasible, and the method keeps its
+  // duals so, so a budget that runs out leaves multipliers whose bound is
+  // already near the LP's value (the primal method's duals mean little
+  // before its optimum). On the relaxations of community graphs it also
+  // reaches the optimum in about half the primal method's time. A call that
+  // goes on where the last one stopped, on the same rows and bounds, keeps
+  // its factorization and work areas (options 1, 2 and 4): on a large LP,
+  // setting them up again costs more than a few iterations.
+  simplex_->dual(0, warm_ ? 7 : 1);
   iterations_spent_ += simplex_->numberIterations();
   warm_ = true;
   solved_ = simplex_->status() == 0;
-  dual_feasible_ = dual_feasible_ || solved_;
   read_multipliers();
   return solved_;
+}
+
+void clique_lp::stop_once_at_most(double set_bound) {
+  // The library minimises the negated objective of a maximisation, and its
+  // limit is on that dual objective, which rises as the bound falls.
+  simplex_->setDualObjectiveLimit(-set_bound);
 }
 
 void clique_lp::read_multipliers() {

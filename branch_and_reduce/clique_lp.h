@@ -6,10 +6,10 @@
 //                                 0 <= x_v <= 1,
 //
 // over a cover of the edges by cliques (edge_clique_cover.h), with some
-// vertices fixed in or out of the set. It is solved by the simplex method
-// of the COIN-OR LP library on a budget of simplex iterations, so that its
-// course never depends on the clock; a budget that runs out leaves it where
-// it stopped, and the next call goes on from there, as it does after a
+// vertices fixed in or out of the set. It is solved by the dual simplex
+// method of the COIN-OR LP library on a budget of simplex iterations, so
+// that its course never depends on the clock; a budget that runs out leaves
+// it where it stopped, and the next call goes on from there, as it does after a
 // change of the fixed vertices or of the rows.
 //
 // The bounds drawn from it never trust the solver's arithmetic. Any
@@ -44,6 +44,11 @@ class clique_lp {
   // solved to optimality. The bounds hold either way.
   bool solve(int iterations);
   bool solved() const { return solved_; }
+  // Lets the next solves end as soon as the simplex method's own value of
+  // the bound falls to `set_bound`, short of the optimum: for a caller that
+  // only needs to know that no set exceeds it. The bounds are read from the
+  // multipliers as always, so an early end can only make them weaker.
+  void stop_once_at_most(double set_bound);
   long long iterations_spent() const { return iterations_spent_; }
 
   // No independent set (that agrees with the fixed vertices) has more
@@ -84,9 +89,6 @@ class clique_lp {
   std::unique_ptr<ClpSimplex> simplex_;
   bool solved_ = false;
   bool warm_ = false;  // the last call kept its work areas, and nothing changed since
-  // Once a solve has ended at an optimum, the basis stays dual feasible
-  // whatever is fixed or added, and the dual simplex method goes on from it.
-  bool dual_feasible_ = false;
   long long iterations_spent_ = 0;
   std::vector<double> reduced_;  // r_v above
   double bound_;

@@ -16,11 +16,18 @@
 // It is tried on roots of at least kCliqueLpMinVertices undecided vertices
 // (smaller ones are searched through quickly) and at most
 // kCliqueLpMaxVertices (whose relaxations cost seconds) that the other
-// bounds leave open. It is off unless CLIQUE_LP is set: on the community
-// graphs it halves the search tree or more (FR's proof from 2974
-// branchings to 1043, Reed98's from 5760 to 2357), but built anew at every
-// root it costs about as much time as it saves there, and more on sparse
-// graphs, where it cuts as often but a few branchings would have cut too.
+// bounds leave open, and only while it pays: built anew at every root it
+// costs far more than the other bounds. On graphs with dense, overlapping
+// communities it lies several vertices above them (FR's proof falls from
+// 2974 branchings to 1043, Reed98's from 5760 to 2357); on sparse graphs
+// it lies at most a vertex or two above, where a few branchings would have
+// cut too, and it makes their searches slower by a quarter or more. So
+// after a few tries it goes on while its bounds lie on average at least
+// kCliqueLpLeastMeanGain above the other bounds of the same roots, and
+// otherwise once in kCliqueLpRetryEvery roots, to see whether the search
+// has reached a part of the graph where it pays. It is off unless
+// CLIQUE_LP is set; CLIQUE_LP_AT_TOP off leaves out the top node (depth 0,
+// also after a shrink), for a caller that solves its relaxation anyway.
 
 #include <algorithm>
 
@@ -38,15 +45,51 @@ const int kCliqueLpIterationsPerVertex = 20;
 // Reduction work charged per simplex iteration and per row or column of
 // the LP: an iteration reads about that many entries.
 const int kCliqueLpEntriesPerWork = 4;
+// See solveInSteps.
+const long long kCliqueLpStepEntries = 1 << 19;
+// See above. A gain is counted up to kCliqueLpLargestGain, so that a few
+// roots far above the other bounds do not keep it on for long.
+const int kCliqueLpWarmUpTries = 8;
+const int kCliqueLpLeastMeanGain = 2;
+const int kCliqueLpLargestGain = 8;
+const int kCliqueLpRetryEvery = 16;
+
+// True while the relaxations tried so far lie on average far enough above
+// the other bounds; otherwise counts a skip and gives a try once in a while.
+bool paysOff(branch_and_reduce_algorithm::CliqueLpRecord& record) {
+  if (record.tries < kCliqueLpWarmUpTries || record.gain >= kCliqueLpLeastMeanGain * record.tries) return true;
+  return ++record.skips % kCliqueLpRetryEvery == 0;
+}
 
 }  // namespace
 
-bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
-  if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
-  return undecidedCount >= kCliqueLpMinVertices && undecidedCount <= kCliqueLpMaxVertices;
+// Solves the relaxation in steps of about kCliqueLpStepEntries entries read,
+// charging each to the budget at once: on a dense graph one solve can take
+// seconds, and an interleaved search pauses at its budget's end in the
+// middle of it rather than after it (the relaxation waits on the search's
+// stack). A step that ends short of its iterations ended the solve.
+void branch_and_reduce_algorithm::solveInSteps(clique_lp& lp, long long iterations) {
+  const long long size = lp.cliques() + lp.vertices();
+  const int step = static_cast<int>(std::clamp<long long>(kCliqueLpStepEntries / size, 1, iterations));
+  for (long long done = 0; done < iterations;) {
+    const long long before = lp.iterations_spent();
+    const bool solved = lp.solve(step);
+    const long long spent = lp.iterations_spent() - before;
+    done += step;
+    reductionWork += spent * size / kCliqueLpEntriesPerWork;
+    chargeNode();
+    if (solved || spent < step || searchMustStop()) return;
+  }
 }
 
-int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
+bool branch_and_reduce_algorithm::cliqueLpWorthTrying(int lb, int cut) const {
+  if (!CLIQUE_LP || cliqueLpHeld || searchDepth != solveDepth || lb >= cut) return false;
+  if (!CLIQUE_LP_AT_TOP && searchDepth == 0) return false;
+  if (undecidedCount < kCliqueLpMinVertices || undecidedCount > kCliqueLpMaxVertices) return false;
+  return paysOff(*cliqueLpRecord);
+}
+
+int branch_and_reduce_algorithm::cliqueLpBound(int lb, int cut) {
   std::vector<int>& local = cliqueLpLocal;
   std::vector<int>& vertices = cliqueLpVertices;
   local.assign(vertexCount, -1);
@@ -66,13 +109,16 @@ int branch_and_reduce_algorithm::cliqueLpBound(int cut) {
     entries += static_cast<long long>(adj[vertices[i]].size());
   }
   clique_lp lp(k, edge_clique_cover(lists), stop);
-  lp.solve(kCliqueLpIterationsPerVertex * k);
-  reductionWork += entries + lp.iterations_spent() * (lp.cliques() + k) / kCliqueLpEntriesPerWork;
-  chargeNode();  // at once, so that an effort budget sees it
+  // A set bound of k + coverSize - cut cuts the node; the half leaves room
+  // for the library's rounding, below what rounds down to the next integer.
+  lp.stop_once_at_most(k + coverSize - cut + 0.5);
+  reductionWork += entries;
+  solveInSteps(lp, kCliqueLpIterationsPerVertex * k);
 
   const int bound = coverSize + k - lp.set_bound();
   CliqueLpRecord& record = *cliqueLpRecord;
   record.tries++;
+  record.gain += std::clamp(bound - lb, 0, kCliqueLpLargestGain);
   if (bound >= cut) {
     record.cuts++;
     return bound;

@@ -46,7 +46,7 @@ bool branch_and_reduce_algorithm::boundReaches(int cut) {
   const int propagationBound =
       clique && cliqueBound >= 0 && lb < cut ? cliquePropagationBound(cliqueBound, cut) : unset;
   lb = std::max(lb, propagationBound);
-  const int cliqueLpBoundValue = cliqueLpWorthTrying(lb, cut) ? cliqueLpBound(cut) : unset;
+  const int cliqueLpBoundValue = cliqueLpWorthTrying(lb, cut) ? cliqueLpBound(lb, cut) : unset;
   lb = std::max(lb, cliqueLpBoundValue);
 
   int code = 0;

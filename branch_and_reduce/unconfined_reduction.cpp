@@ -64,6 +64,15 @@ class TagSet {
 
 }  // namespace
 
+// A vertex u of N(S) has at most |N[S]| - 1 neighbours in N[S], so one
+// whose undecided degree exceeds |N[S]| has two outside it: the degree
+// alone settles what a scan of u's neighbours would find. Most vertices
+// examined keep S = {v}, and the neighbours of a low-degree v in a sparse
+// graph are often of higher degree.
+static bool surelyTwoOutside(const branch_and_reduce_algorithm& e, int u, int closedSize) {
+  return e.undecidedDegree[u] > closedSize;
+}
+
 // Grows S around v (step by step as described above). On return N(S) is
 // bfsLevel[0 .. *listSize) and *sSize is |S|. A neighbour u found with two
 // outside neighbours keeps them as witnesses: while both are still outside,
@@ -92,6 +101,7 @@ static Growth growConfiningSet(branch_and_reduce_algorithm& e, TagSet& tags, int
     for (int i = 0; i < size; ++i) {
       const int u = list[i];
       if (sCount[u] != 1) continue;
+      if (surelyTwoOutside(e, u, size + sizeS)) continue;
       if (witnessed[u] == examination && tags.undecidedOutside(witnesses[u].first) &&
           tags.undecidedOutside(witnesses[u].second))
         continue;
@@ -223,6 +233,31 @@ static int firstTwoOutside(const uint64_t* row, const uint64_t* undecided, const
   return count;
 }
 
+// The same from the sorted list of the row's vertex, which meets the
+// vertices in the same order.
+static int firstTwoOutsideOnList(const std::vector<int>& list, const uint64_t* undecided,
+                                 const uint64_t* tags, int* first, int* second) {
+  int count = 0;
+  for (int x : list) {
+    if (!((undecided[x >> 6] & ~tags[x >> 6]) >> (x & 63) & 1)) continue;
+    if (count == 0) {
+      *first = x;
+      count = 1;
+    } else {
+      *second = x;
+      return 2;
+    }
+  }
+  return count;
+}
+
+// A row is a word per 64 vertices however few neighbours it has; a list
+// shorter than that (decided entries included) is the quicker scan on a
+// sparse graph.
+static bool shorterThanRow(const branch_and_reduce_algorithm& e, int x) {
+  return static_cast<int>(e.adj[x].size()) < e.rowWords;
+}
+
 // The growth on the engine's adjacency rows (small engines), with the bits
 // of N[S] as the tags. Rows are sorted like the lists, so the vertices are
 // met in the same order and the outcome, N(S) and S are the same.
@@ -244,6 +279,21 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
   // Appends the undecided, untagged neighbours of x in order; counts x as
   // an S-neighbour of the tagged ones.
   auto absorbNeighbours = [&](int x) {
+    if (shorterThanRow(e, x)) {
+      for (int u : e.adj[x]) {
+        const uint64_t bit = uint64_t(1) << (u & 63);
+        if (!(undecided[u >> 6] & bit)) continue;
+        if (tags[u >> 6] & bit) {
+          sCount[u]++;
+          continue;
+        }
+        tags[u >> 6] |= bit;
+        list[size++] = u;
+        sCount[u] = 1;
+        witnesses[u].first = -1;
+      }
+      return;
+    }
     const uint64_t* row = e.rowOf(x);
     for (int k = 0; k < W; ++k) {
       const uint64_t near = row[k] & undecided[k];
@@ -266,10 +316,13 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
     for (int i = 0; i < size; ++i) {
       const int u = list[i];
       if (sCount[u] != 1) continue;
+      if (surelyTwoOutside(e, u, size + sizeS)) continue;
       if (witnesses[u].first >= 0 && isOutside(witnesses[u].first) && isOutside(witnesses[u].second))
         continue;
       int first = -1, second = -1;
-      const int outsideCount = firstTwoOutside(e.rowOf(u), undecided, tags, W, &first, &second);
+      const int outsideCount = shorterThanRow(e, u)
+                                   ? firstTwoOutsideOnList(e.adj[u], undecided, tags, &first, &second)
+                                   : firstTwoOutside(e.rowOf(u), undecided, tags, W, &first, &second);
       witnesses[u] = {outsideCount == 2 ? first : -1, second};
       if (outsideCount == 0) {
         *listSize = size;

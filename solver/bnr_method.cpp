@@ -44,6 +44,12 @@ void bnr_method::search(resumable_method& self) {
   const int n = static_cast<int>(lists.size());
   branch_and_reduce_algorithm engine(lists, n);
   engine.stop = stop_;
+  // The clique relaxation at the search roots, where it pays (see
+  // clique_lp_bound.cpp), but not on the whole kernel: the strategy's clique
+  // relaxation method solves that one, and on dense kernels it would take
+  // most of the search's first turns.
+  engine.CLIQUE_LP = true;
+  engine.CLIQUE_LP_AT_TOP = false;
   bound_given_ = engine.bestCoverSize;  // the cover of all vertices
   take_bound(engine);
 

@@ -156,3 +156,39 @@ TEST(Unconfined, KeepsTheOptimum) {
       }
   EXPECT_GT(changed, 20);
 }
+
+// The rule on adjacency rows scans a vertex's list instead of its row when
+// the list is the shorter; it must decide exactly what the rule on the
+// lists decides. Sparse graphs of a few hundred vertices with a few hubs,
+// so that both scans occur, after every one of a series of decisions.
+TEST(Unconfined, RowsAndListsDecideAlike) {
+  int fired = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    const int n = 200 + 40 * static_cast<int>(seed);
+    AdjList adj = testgraphs::random_graph(n, 2.5 / n, seed);
+    std::mt19937 rng(seed);
+    for (int hub = 0; hub < 6; ++hub)
+      for (int i = 0; i < 40; ++i) {
+        const int u = static_cast<int>(rng() % n);
+        if (u == hub) continue;
+        adj[hub].push_back(u);
+        adj[u].push_back(hub);
+      }
+    adj = testgraphs::normalize(adj);
+    auto rows = make_engine(adj);
+    auto lists = make_engine(adj);
+    ASSERT_TRUE(rows->denseRows);
+    lists->denseRows = false;
+    for (int step = 0; step < 12 && rows->undecidedCount > 0; ++step) {
+      fired += rows->unconfinedReduction();
+      lists->unconfinedReduction();
+      ASSERT_EQ(rows->values, lists->values) << "seed " << seed << " step " << step;
+      int v = static_cast<int>(rng() % n);
+      while (rows->values[v] >= 0) v = (v + 1) % n;
+      const int value = static_cast<int>(rng() % 2);
+      rows->set(v, value);
+      lists->set(v, value);
+    }
+  }
+  EXPECT_GT(fired, 20);
+}

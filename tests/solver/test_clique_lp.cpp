@@ -140,6 +140,22 @@ TEST(CliqueLp, BoundsTheIndependenceNumberAtEveryBudget) {
     // however the budget was cut.
     EXPECT_LE(lp.set_bound(), stepped.set_bound());
   }
+  // Told to stop once its bound is down to one halfway between the optimum
+  // and n, it stops early or not at all, with a bound that still holds.
+  int stoppedEarly = 0;
+  for (const AdjList& adj : small_graphs()) {
+    const int alpha = testgraphs::brute_force_mis(adj);
+    const int n = static_cast<int>(adj.size());
+    clique_lp full(n, edge_clique_cover(adj));
+    full.solve(INT_MAX / 2);
+    clique_lp early(n, edge_clique_cover(adj));
+    early.stop_once_at_most((full.bound() + n) / 2);
+    early.solve(INT_MAX / 2);
+    EXPECT_GE(early.set_bound(), alpha);
+    EXPECT_LE(early.iterations_spent(), full.iterations_spent());
+    stoppedEarly += early.iterations_spent() < full.iterations_spent();
+  }
+  EXPECT_GT(stoppedEarly, 0);
   // Exact on disjoint cliques, where the edge relaxation gives n / 2.
   clique_lp cliques(11, edge_clique_cover(testgraphs::clique_union({4, 1, 6})));
   cliques.solve(INT_MAX / 2);
