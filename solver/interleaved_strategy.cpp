@@ -42,6 +42,11 @@ const int kLastDoubling = 40;
 // leader's.
 const double kClearLead = 2;
 
+// A method whose proof is in sight gets the work its estimate asks for,
+// with this margin, in one turn: the turns of the others then wait for the
+// round after its proof rather than take their shares of the round first.
+const double kProofMargin = 1.5;
+
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
@@ -184,7 +189,7 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   // In sight: within what the round takes anyway, and clearly nearer than
   // any other method's proof.
   const bool in_sight = leading <= s.round_total && (s.runner_up < 0 || kClearLead * leading <= s.runner_up);
-  return in_sight ? std::max(s.largest, own) : own;
+  return in_sight ? std::max({s.largest, own, kProofMargin * leading}) : own;
 }
 
 struct turn {
