@@ -42,9 +42,11 @@ const int kLastDoubling = 40;
 // leader's.
 const double kClearLead = 2;
 
-// A method whose proof is in sight gets the work its estimate asks for,
-// with this margin, in one turn: the turns of the others then wait for the
-// round after its proof rather than take their shares of the round first.
+// A method whose proof is in sight but asks for more work than the round's
+// largest budget gets what its estimate asks for, with this margin, in one
+// turn, once it has had an estimate after more than one turn: the turns of
+// the others then wait for the round after its proof rather than take
+// their shares of the round first.
 const double kProofMargin = 1.5;
 
 // The methods on the graph before the reductions work on a copy of it,
@@ -122,6 +124,9 @@ struct turn_taker {
   double seconds = 0;  // spent in its turns, for the progress lines only
   bool local_search = false;  // see interleaved_solver's budget share
   proof_estimate estimate = {};
+  // Turns after which it had an estimate: the first one rests on the first
+  // short turns, whose pace says little.
+  int estimated_turns = 0;
 
   double round_microseconds(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -134,6 +139,7 @@ struct turn_taker {
   void record_progress(const best_known& best) {
     estimate.record(static_cast<double>(method->effort_spent()) * microseconds_per_unit,
                     method->distance_to_proof(best));
+    if (estimate.remaining() >= 0) ++estimated_turns;
   }
 };
 
@@ -189,7 +195,9 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   // In sight: within what the round takes anyway, and clearly nearer than
   // any other method's proof.
   const bool in_sight = leading <= s.round_total && (s.runner_up < 0 || kClearLead * leading <= s.runner_up);
-  return in_sight ? std::max({s.largest, own, kProofMargin * leading}) : own;
+  if (!in_sight) return own;
+  const double largest = std::max(s.largest, own);
+  return leading <= largest || m.estimated_turns < 2 ? largest : kProofMargin * leading;
 }
 
 struct turn {
