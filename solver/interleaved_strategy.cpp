@@ -15,6 +15,7 @@
 #include "solver/local_search_method.h"
 #include "solver/odd_cycle_bound_method.h"
 #include "solver/partition_search_method.h"
+#include "solver/partition_wager.h"
 #include "solver/proof_estimate.h"
 #include "solver/reduced_instance.h"
 #include "support/solve_context.h"
@@ -100,8 +101,8 @@ double edge_weighting_share(const std::vector<std::vector<int>>& kernel) {
 // all (the partition has large cliques, see partition_search_method) and
 // the best cover is near the partition's bound, it is the likeliest method
 // to end the run, and its share is about three times all the others'
-// together; far from the bound, the method cuts its own turns to a small
-// fraction.
+// together (and more in the rounds wagered on it, see partition_wager.h);
+// far from the bound, the method cuts its own turns to a small fraction.
 const double kPartitionSearchShare = 32;
 
 }  // namespace
@@ -123,6 +124,7 @@ struct turn_taker {
   bool active = true;
   double seconds = 0;  // spent in its turns, for the progress lines only
   bool local_search = false;  // see interleaved_solver's budget share
+  const partition_search_method* partition = nullptr;  // this method, if it is the partition search
   proof_estimate estimate = {};
   // Turns after which it had an estimate: the first one rests on the first
   // short turns, whose pace says little.
@@ -155,10 +157,16 @@ struct standings {
   double work_done = 0;                // by all methods so far
 };
 
+double work_done(const std::vector<turn_taker>& methods) {
+  double work = 0;
+  for (const turn_taker& m : methods) work += static_cast<double>(m.method->effort_spent()) * m.microseconds_per_unit;
+  return work;
+}
+
 standings standings_at(const std::vector<turn_taker>& methods, int round) {
   standings s;
+  s.work_done = work_done(methods);
   for (const turn_taker& m : methods) {
-    s.work_done += static_cast<double>(m.method->effort_spent()) * m.microseconds_per_unit;
     if (!m.active) continue;
     s.largest = std::max(s.largest, m.round_microseconds(round));
     s.round_total += m.round_microseconds(round);
@@ -200,18 +208,46 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   return leading <= largest || m.estimated_turns < 2 ? largest : kProofMargin * leading;
 }
 
+// The partition search of the methods, if it is set up and still active.
+const turn_taker* active_partition_search(const std::vector<turn_taker>& methods) {
+  for (const turn_taker& m : methods)
+    if (m.partition && m.active) return &m;
+  return nullptr;
+}
+
+// Whether a later round is wagered on the partition search (see
+// partition_wager.h), judged as the round starts.
+bool wagers_on_partition(const std::vector<turn_taker>& methods, const best_known& best) {
+  const turn_taker* partition = active_partition_search(methods);
+  if (!partition) return false;
+  std::vector<const proof_estimate*> others;
+  for (const turn_taker& m : methods)
+    if (m.active && &m != partition) others.push_back(&m.estimate);
+  return partition_wager_holds(partition->partition->near_bound(best), others, work_done(methods));
+}
+
+// The budget of a turn of a round wagered on the partition search: its
+// own share for it, a fraction of one for the others.
+double wagered_microseconds(const turn_taker& m, int round) {
+  if (m.partition) return m.round_microseconds(round);
+  return kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling)) * share_beside_wager(m.later_share);
+}
+
 struct turn {
   turn_taker* method;
   long long budget;
 };
 
 // The turns of a round in the methods' order, except that from the second
-// round on the method nearest to its proof (by the estimates) goes first: a
-// round that ends in its proof then ends before the others' turns rather
-// than after them, while every round still gives every method its turn.
-std::vector<turn_taker*> turn_order(std::vector<turn_taker>& methods, int round) {
+// round on the method nearest to its proof (by the estimates, or the
+// partition search in a round wagered on it) goes first: a round that ends
+// in its proof then ends before the others' turns rather than after them,
+// while every round still gives every method its turn.
+std::vector<turn_taker*> turn_order(std::vector<turn_taker>& methods, int round, bool wager) {
   std::vector<turn_taker*> order;
-  const turn_taker* leader = round > 0 ? standings_at(methods, round).leader : nullptr;
+  const turn_taker* leader = round == 0 ? nullptr
+                             : wager    ? active_partition_search(methods)
+                                        : standings_at(methods, round).leader;
   for (turn_taker& m : methods)
     if (&m == leader) order.insert(order.begin(), &m);
     else order.push_back(&m);
@@ -253,6 +289,7 @@ std::vector<turn_taker> methods_for(const reduced_instance& instance,
     methods.push_back({std::move(partition), partition_search::microseconds_per_step(instance.kernel()),
                        kPartitionSearchShare});
     methods.back().local_search = true;
+    methods.back().partition = static_cast<const partition_search_method*>(methods.back().method.get());
   }
   auto cover = std::make_unique<clique_cover_method>(instance, whole.empty() ? nullptr : &whole);
   // Estimated on the graph before the reductions, which it searches when
@@ -302,11 +339,13 @@ interleaved_solver::outcome interleaved_solver::take_round(int round, const turn
   }
   // The round's budgets are planned from the estimates as the round starts,
   // so that the order of its turns does not change them.
+  const bool wager = round >= kFirstWageredRound && wagers_on_partition(*methods_, best_);
   std::vector<turn> turns;
-  for (turn_taker* m : turn_order(*methods_, round)) {
+  for (turn_taker* m : turn_order(*methods_, round, wager)) {
     if (!m->active) continue;
     const double share = m->local_search ? budget_share_ : 1;
-    turns.push_back({m, m->budget(steered_microseconds(*methods_, *m, round) * share)});
+    const double microseconds = wager ? wagered_microseconds(*m, round) : steered_microseconds(*methods_, *m, round);
+    turns.push_back({m, m->budget(microseconds * share)});
   }
   for (const auto& [taker, budget] : turns) {
     turn_taker& m = *taker;

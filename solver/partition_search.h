@@ -24,6 +24,14 @@
 // must; on graphs built from constraint problems (one clique per variable,
 // one vertex per value) it is a search over the problem's assignments.
 //
+// Measured with bench/ls/partition_race on planted graphs of 59 cliques
+// of 26 and found no better or worse, per step: the best change among all
+// or several conflicts, the clique changed longest ago, one random clique
+// of the conflict, random-walk steps, additive smoothing of the weights or
+// forgetting them more often (both much worse: the weights are the
+// search's memory of the nogoods), raising only the repaired conflict,
+// raising only when every change is worse, and never forgetting.
+//
 // The work is counted in steps; the search draws from a random source of
 // its own, so the same graph, partition, seed and budgets give the same
 // sets.

@@ -34,9 +34,11 @@ std::unique_ptr<partition_search_method> partition_search_method::where_worthwhi
 
 // Within a few vertices of the bound: at most the square root of the
 // number of cliques, so that a set with a vertex in every clique is a few
-// repairs away from the best set known.
+// repairs away from the best set known. Never where a bound above the
+// partition's is known.
 bool partition_search_method::near_bound(const best_known& best) const {
   const int bound = static_cast<int>(kernel_.size()) - cliques_;
+  if (best.lower_bound > bound) return false;
   return best.kernel_cover - bound <= std::max(1.0, std::sqrt(static_cast<double>(cliques_)));
 }
 

@@ -40,9 +40,11 @@ class partition_search_method : public exact_method {
                                                                    uint32_t seed, const stop_token& stop);
   static constexpr double kLeastMeanCliqueSize = 4;
 
- private:
+  // Whether the best cover is within a few vertices of the partition's
+  // bound, where the search is the likeliest method to end the run.
   bool near_bound(const best_known& best) const;
 
+ private:
   const std::vector<std::vector<int>>& kernel_;
   int cliques_;
   bool bound_raised_ = false;

@@ -23,13 +23,22 @@ class proof_estimate {
   void record(double work, double distance);
   // Estimated work still needed for the proof; negative when unknown.
   double remaining() const;
+  // Whether the distance fell over the latest stretch: a method that is
+  // still getting nearer its proof, rather than one whose estimate only
+  // grows with the work it does.
+  bool falling() const;
 
  private:
   struct point {
     double work, distance;
   };
+  const point& stretch_start() const;
   std::vector<point> points_;
 };
+
+// Whether a method with `estimate` is getting nearer its proof (falling)
+// at a pace that reaches it within `work` more.
+bool proving_within(const proof_estimate& estimate, double work);
 
 // The budget factor for a method whose estimate is `remaining` when the
 // most promising method's is `leading` (both known): the square of their

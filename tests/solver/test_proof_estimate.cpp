@@ -3,16 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "solver/proof_estimate.h"
-
-namespace {
-
-proof_estimate from(std::initializer_list<std::pair<double, double>> points) {
-  proof_estimate estimate;
-  for (const auto& p : points) estimate.record(p.first, p.second);
-  return estimate;
-}
-
-}  // namespace
+#include "estimate_from_points.h"
 
 TEST(ProofEstimate, RemainingWorkAtTheLatestPace) {
   struct Case {
@@ -34,6 +25,17 @@ TEST(ProofEstimate, RemainingWorkAtTheLatestPace) {
       {"done", from({{1, 10}, {2, 5}, {4, 0}}), 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.estimate.remaining(), c.remaining) << c.name;
+}
+
+TEST(ProofEstimate, FallingOnlyWhileTheDistanceFalls) {
+  EXPECT_FALSE(from({{1, 10}, {2, 8}}).falling());                              // too few turns
+  EXPECT_TRUE(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}).falling());
+  EXPECT_FALSE(from({{1, 10}, {2, 9}, {4, 6}, {8, 6}}).falling());              // a stall
+  EXPECT_FALSE(from({{1, 2}, {2, 9}, {4, 20}}).falling());                      // still diving
+  // Proving within a given work: falling, at a pace that gets there.
+  EXPECT_TRUE(proving_within(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}), 12));
+  EXPECT_FALSE(proving_within(from({{1, 10}, {2, 9}, {4, 8}, {8, 6}}), 11));
+  EXPECT_FALSE(proving_within(from({{1, 10}, {2, 9}, {4, 6}, {8, 6}}), 1000));  // stalled
 }
 
 TEST(ProofEstimate, TrailingMethodsGetLessButNeverNothing) {
