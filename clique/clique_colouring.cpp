@@ -183,6 +183,7 @@ int clique_solver::conflicts_with_class(int u, int j, int* slot) const {
 
 // Puts u into w's place in class j (w moves elsewhere).
 void clique_solver::replace_member(int j, int slot, int u) {
+  class_version_[j] = ++version_counter_;
   members(j)[slot] = u;
   class_of_[u] = j;
   coloured_stamp_[u] = colouring_stamp_;
@@ -202,20 +203,22 @@ void clique_solver::replace_member(int j, int slot, int u) {
   }
 }
 
-// First class after j (w's class) that w fits, remembered per member: the
-// vertices that fit nowhere ask for the same members again and again, and
-// between two re-colourings classes only grow, so a class w did not fit
-// stays so and a remembered fit holds while its class is unchanged.
+// A class after j (w's class) that w fits, or `count` when the search finds
+// none; remembered per member, since the vertices that fit nowhere ask for
+// the same members again and again. A remembered class holds while it is
+// unchanged (its version). A re-colouring step takes a member out of one
+// class, after which w might fit a class it did not fit when it asked; the
+// answers are kept all the same: a fit still holds, and a class missed only
+// leaves a re-colouring step untaken, so the colouring stays valid.
 int clique_solver::later_fitting_class(int w, int j, int count) {
   int start = j;
-  if (fit_colouring_[w] == colouring_stamp_ && fit_epoch_[w] == recolour_epoch_) {
+  if (fit_colouring_[w] == colouring_stamp_) {
     const int t = fit_class_[w];
     if (t >= count || class_version_[t] == fit_version_[w]) return t;
-    start = t - 1;
+    start = std::max(t - 1, j);
   }
   const int t = first_fitting_class(w, start, count, member_hits_);
   fit_colouring_[w] = colouring_stamp_;
-  fit_epoch_[w] = recolour_epoch_;
   fit_class_[w] = t;
   if (t < count) fit_version_[w] = class_version_[t];
   return t;
@@ -246,7 +249,6 @@ bool clique_solver::recolour(int u, int count) {
     if (l >= count) continue;
     colour_into(l, w);
     replace_member(j, slot, u);
-    ++recolour_epoch_;
     return true;
   }
   return false;

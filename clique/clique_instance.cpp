@@ -103,11 +103,10 @@ void clique_solver::size_tables(int n) {
   colouring_stamp_ = 0;
   vertex_hits_ = member_hits_ = class_hits();
   zeroed(fit_colouring_, vertex_slots);
-  zeroed(fit_epoch_, vertex_slots);
   zeroed(fit_class_, vertex_slots);
   zeroed(fit_version_, vertex_slots);
   zeroed(class_version_, class_slots);
-  version_counter_ = recolour_epoch_ = 0;
+  version_counter_ = 0;
   coloured_bits_.clear();
 
   zeroed(fixed_log_, node_slots);

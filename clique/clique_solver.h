@@ -290,8 +290,8 @@ class clique_solver {
   class_hits vertex_hits_, member_hits_;
   // Remembered later fits of class members (later_fitting_class).
   std::vector<int> fit_colouring_, fit_class_;
-  std::vector<uint64_t> fit_epoch_, fit_version_, class_version_;
-  uint64_t version_counter_ = 0, recolour_epoch_ = 0;
+  std::vector<uint64_t> fit_version_, class_version_;
+  uint64_t version_counter_ = 0;
   int later_fitting_class(int w, int j, int count);
 
   bool cut_by_colouring();

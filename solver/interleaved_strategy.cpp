@@ -43,6 +43,13 @@ const int kLastDoubling = 40;
 // leader's.
 const double kClearLead = 2;
 
+// A method whose proof is in sight but asks for more work than the round's
+// largest budget gets what its estimate asks for, with this margin, in one
+// turn, once it has had an estimate after more than one turn: the turns of
+// the others then wait for the round after its proof rather than take
+// their shares of the round first.
+const double kProofMargin = 1.5;
+
 // The methods on the graph before the reductions work on a copy of it,
 // made only up to this many list entries (16 MiB of them).
 const long long kGraphCopyEntries = 1LL << 22;
@@ -119,6 +126,9 @@ struct turn_taker {
   bool local_search = false;  // see interleaved_solver's budget share
   const partition_search_method* partition = nullptr;  // this method, if it is the partition search
   proof_estimate estimate = {};
+  // Turns after which it had an estimate: the first one rests on the first
+  // short turns, whose pace says little.
+  int estimated_turns = 0;
 
   double round_microseconds(int round) const {
     double microseconds = kFirstRoundMicroseconds * std::ldexp(1.0, std::min(round, kLastDoubling));
@@ -131,6 +141,7 @@ struct turn_taker {
   void record_progress(const best_known& best) {
     estimate.record(static_cast<double>(method->effort_spent()) * microseconds_per_unit,
                     method->distance_to_proof(best));
+    if (estimate.remaining() >= 0) ++estimated_turns;
   }
 };
 
@@ -192,7 +203,9 @@ double steered_microseconds(const std::vector<turn_taker>& methods, const turn_t
   // In sight: within what the round takes anyway, and clearly nearer than
   // any other method's proof.
   const bool in_sight = leading <= s.round_total && (s.runner_up < 0 || kClearLead * leading <= s.runner_up);
-  return in_sight ? std::max(s.largest, own) : own;
+  if (!in_sight) return own;
+  const double largest = std::max(s.largest, own);
+  return leading <= largest || m.estimated_turns < 2 ? largest : kProofMargin * leading;
 }
 
 // The partition search of the methods, if it is set up and still active.
