@@ -35,10 +35,10 @@
 // new conflict and lowers nothing, following it at once by the best change
 // of the clique at the other end, when the two together lower the weight;
 // fewer runs solved per step, and each step slower), restarts from the
-// choice of fewest conflicts with the weights kept after 200 000 or
-// 1 000 000 steps without a gain, and a weight per vertex raised with the
-// edges in conflict and added to its pull (far worse: the search no longer
-// finds even the sets found easily without it).
+// choice of fewest conflicts with the weights kept after 200 000 steps
+// without a gain (after 1 000 000: no better), and a weight per vertex
+// raised with the edges in conflict and added to its pull (far worse: the
+// search no longer finds even the sets found easily without it).
 //
 // The work is counted in steps; the search draws from a random source of
 // its own, so the same graph, partition, seed and budgets give the same
