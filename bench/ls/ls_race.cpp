@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pace_io.h"
+#include "bench/ls/race_input.h"
 #include "solver/edge_weighting_method.h"
 #include "solver/local_search_method.h"
 #include "support/timer.h"
@@ -115,9 +115,7 @@ bool parse_options(int argc, char** argv, race_options& options) {
       options.seconds = std::atof(argv[++i]);
     } else if (arg == "--seeds" && i + 1 < argc) {
       options.seeds.clear();
-      std::istringstream list(argv[++i]);
-      std::string seed;
-      while (std::getline(list, seed, ',')) options.seeds.push_back(std::atoi(seed.c_str()));
+      for (long long seed : comma_separated_numbers(argv[++i])) options.seeds.push_back(static_cast<int>(seed));
     } else if (!arg.empty() && arg[0] == '-') {
       return false;
     } else {
@@ -140,13 +138,12 @@ int main(int argc, char** argv) {
   int faults = 0;
   for (const std::string& path : options.files) {
     AdjacencyLists adj;
-    if (!parsePaceGraphFile(path, adj)) {
-      std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    if (!read_race_graph(path, adj)) {
       ++faults;
       continue;
     }
     const int optimum = known_optimum(path);
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string name = file_name(path);
     for (int seed : options.seeds) {
       MISConfig config;
       config.seed = seed;

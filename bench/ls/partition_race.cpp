@@ -14,11 +14,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/pace_io.h"
+#include "bench/ls/race_input.h"
 #include "solver/clique_partition.h"
 #include "solver/partition_search.h"
 #include "support/timer.h"
@@ -78,9 +77,7 @@ bool parse_options(int argc, char** argv, race_options& options) {
       if (list.find(',') == std::string::npos) {
         for (int s = 1; s <= std::atoi(list.c_str()); ++s) options.seeds.push_back(static_cast<uint32_t>(s));
       } else {
-        std::istringstream fields(list);
-        std::string seed;
-        while (std::getline(fields, seed, ',')) options.seeds.push_back(static_cast<uint32_t>(std::atol(seed.c_str())));
+        for (long long seed : comma_separated_numbers(list)) options.seeds.push_back(static_cast<uint32_t>(seed));
       }
     } else if (!arg.empty() && arg[0] == '-') {
       return false;
@@ -103,13 +100,12 @@ int main(int argc, char** argv) {
   int faults = 0;
   for (const std::string& path : options.files) {
     AdjacencyLists adj;
-    if (!parsePaceGraphFile(path, adj)) {
-      std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    if (!read_race_graph(path, adj)) {
       ++faults;
       continue;
     }
     const std::vector<std::vector<int>> cliques = greedy_clique_partition(adj);
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const std::string name = file_name(path);
     std::vector<double> times;
     int solved = 0;
     for (uint32_t seed : options.seeds) {
