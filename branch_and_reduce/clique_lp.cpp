@@ -77,11 +77,11 @@ void clique_lp::read_multipliers() {
   const double* duals = simplex_->dualRowSolution();
   double sum = 0;
   std::fill(reduced_.begin(), reduced_.end(), 1.0);
-  for (size_t c = 0; c < cliques_.size(); ++c) {
+  for (size_t c = 0; c < rows_.size(); ++c) {
     const double y = std::max(0.0, duals[c]);
     if (y == 0) continue;
-    sum += y;
-    for (int v : cliques_[c]) reduced_[v] -= y;
+    sum += limits_[c] * y;
+    for (int v : rows_[c]) reduced_[v] -= y;
   }
   for (int v = 0; v < vertices_; ++v) {
     if (state_[v] == column::Free) sum += std::max(0.0, reduced_[v]);
@@ -117,10 +117,10 @@ double clique_lp::feasible_value() const {
     if (x[v] < -tolerance || x[v] > 1 + tolerance) return -1;
     sum += x[v];
   }
-  for (const std::vector<int>& clique : cliques_) {
+  for (size_t c = 0; c < rows_.size(); ++c) {
     double row = 0;
-    for (int v : clique) row += x[v];
-    if (row > 1 + tolerance) return -1;
+    for (int v : rows_[c]) row += x[v];
+    if (row > limits_[c] + tolerance) return -1;
   }
   return sum;
 }
@@ -140,18 +140,33 @@ void clique_lp::release(int v) {
 }
 
 void clique_lp::add_cliques(std::vector<std::vector<int>> cliques) {
-  if (cliques.empty()) return;
+  const std::vector<double> limits(cliques.size(), 1.0);
+  add_rows(std::move(cliques), limits);
+}
+
+void clique_lp::add_odd_cycles(std::vector<std::vector<int>> cycles) {
+  std::vector<double> limits;
+  for (std::vector<int>& cycle : cycles) {
+    limits.push_back(static_cast<double>((cycle.size() - 1) / 2));
+    std::sort(cycle.begin(), cycle.end());
+  }
+  add_rows(std::move(cycles), limits);
+}
+
+void clique_lp::add_rows(std::vector<std::vector<int>> rows, const std::vector<double>& limits) {
+  if (rows.empty()) return;
   std::vector<int> starts{0};
   std::vector<int> columns;
-  for (const std::vector<int>& clique : cliques) {
-    columns.insert(columns.end(), clique.begin(), clique.end());
+  for (const std::vector<int>& row : rows) {
+    columns.insert(columns.end(), row.begin(), row.end());
     starts.push_back(static_cast<int>(columns.size()));
   }
   const std::vector<double> ones(columns.size(), 1.0);
-  const std::vector<double> lower(cliques.size(), -COIN_DBL_MAX), upper(cliques.size(), 1.0);
-  simplex_->addRows(static_cast<int>(cliques.size()), lower.data(), upper.data(), starts.data(), columns.data(),
+  const std::vector<double> lower(rows.size(), -COIN_DBL_MAX);
+  simplex_->addRows(static_cast<int>(rows.size()), lower.data(), limits.data(), starts.data(), columns.data(),
                     ones.data());
-  for (auto& clique : cliques) cliques_.push_back(std::move(clique));
+  for (auto& row : rows) rows_.push_back(std::move(row));
+  limits_.insert(limits_.end(), limits.begin(), limits.end());
   solved_ = false;
   warm_ = false;
 }
