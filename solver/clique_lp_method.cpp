@@ -4,6 +4,7 @@
 
 #include "branch_and_reduce/clique_separation.h"
 #include "branch_and_reduce/edge_clique_cover.h"
+#include "branch_and_reduce/odd_cycle_separation.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ const long long kStepEntries = 1 << 21;
 const int kFewestPerStep = 8;
 const int kMostPerStep = 256;
 
-// Rounds of separation, and the cliques each may add (a quarter of the
-// vertices, at least a hundred): the first few rounds raise the bound most,
-// later ones add rows that slow every iteration.
+// Rounds of separation, and the cliques and the odd cycles each may add (a
+// quarter of the vertices, at least a hundred, of each): the first few
+// rounds raise the bound most, later ones add rows that slow every
+// iteration.
 const int kSeparationRounds = 20;
 
 // Once the LP's value is known to lie this far above the best set, the
@@ -29,7 +31,7 @@ const int kSeparationRounds = 20;
 const int kHopelessMargin = 2;
 const int kHopelessSlowdown = 4;
 
-int cliques_per_round(int vertices) { return std::max(100, vertices / 4); }
+int cuts_per_round(int vertices) { return std::max(100, vertices / 4); }
 
 // The value of the point that gives each vertex one over the size of the
 // largest clique it lies in, which meets every clique's row.
@@ -81,10 +83,13 @@ bool clique_lp_method::set_up(const best_known& best) {
 bool clique_lp_method::separate() {
   if (separation_rounds_ == kSeparationRounds) return false;
   ++separation_rounds_;
-  std::vector<std::vector<int>> cuts =
-      violated_cliques(kernel_, lp_->primal(), cliques_per_round(static_cast<int>(kernel_.size())));
-  if (cuts.empty()) return false;
-  lp_->add_cliques(std::move(cuts));
+  const std::vector<double> x = lp_->primal();
+  const int limit = cuts_per_round(static_cast<int>(kernel_.size()));
+  std::vector<std::vector<int>> cliques = violated_cliques(kernel_, x, limit);
+  std::vector<std::vector<int>> cycles = violated_odd_cycles(kernel_, x, limit);
+  if (cliques.empty() && cycles.empty()) return false;
+  lp_->add_cliques(std::move(cliques));
+  lp_->add_odd_cycles(std::move(cycles));
   return true;
 }
 

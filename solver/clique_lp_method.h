@@ -3,10 +3,11 @@
 // The clique relaxation (clique_lp.h) as a method of the interleaved
 // strategy. Its first turn covers the kernel's edges by maximal cliques and
 // sets up the LP; its turns then run the simplex method, and once the LP is
-// solved, add the cliques that its solution violates (clique_separation.h)
-// and solve again, for a few rounds. Every bound it reaches is a lower bound
+// solved, add the cliques and the odd cycles that its solution violates
+// (clique_separation.h, odd_cycle_separation.h) and solve again, for a few
+// rounds. Every bound it reaches is a lower bound
 // on the kernel's covers, which ends the run as soon as the best cover
-// meets it. It proves nothing else, and stops once no round adds a clique,
+// meets it. It proves nothing else, and stops once no round adds a row,
 // or at once where it cannot prove the best cover minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
 // cover, it goes on more slowly, for the bound alone.
@@ -28,7 +29,7 @@ class clique_lp_method : public exact_method {
 
  private:
   bool set_up(const best_known& best);
-  // Adds the violated cliques; false when there were none.
+  // Adds the violated cliques and odd cycles; false when there were none.
   bool separate();
   int best_set(const best_known& best) const;
   method_state take_bound(best_known& best) const;
