@@ -24,6 +24,12 @@ const int kMostPerStep = 256;
 // rounds raise the bound most, later ones add rows that slow every
 // iteration.
 const int kSeparationRounds = 20;
+// Rounds also end once the last kStallRounds of them lowered the LP's value
+// by less than kLeastDrop in all: on many kernels the odd cycles go on being
+// violated by point after point of the same value, and every round costs
+// about as much as the first solve.
+const int kStallRounds = 2;
+const double kLeastDrop = 0.5;
 
 // Once the LP's value is known to lie this far above the best set, the
 // relaxation will not prove that set maximum (separation lowers it by a
@@ -46,7 +52,8 @@ double spread_value(int vertices, const std::vector<std::vector<int>>& cliques) 
 
 }  // namespace
 
-clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel) : kernel_(kernel) {}
+clique_lp_method::clique_lp_method(const std::vector<std::vector<int>>& kernel, int odd_cycle_min_vertices)
+    : kernel_(kernel), odd_cycle_min_vertices_(odd_cycle_min_vertices) {}
 
 method_state clique_lp_method::run(long long effort, best_known& best) {
   if (!lp_ && !set_up(best)) return method_state::Stopped;
@@ -81,16 +88,23 @@ bool clique_lp_method::set_up(const best_known& best) {
 }
 
 bool clique_lp_method::separate() {
-  if (separation_rounds_ == kSeparationRounds) return false;
+  if (separation_rounds_ == kSeparationRounds || stalled()) return false;
   ++separation_rounds_;
   const std::vector<double> x = lp_->primal();
   const int limit = cuts_per_round(static_cast<int>(kernel_.size()));
   std::vector<std::vector<int>> cliques = violated_cliques(kernel_, x, limit);
-  std::vector<std::vector<int>> cycles = violated_odd_cycles(kernel_, x, limit);
+  std::vector<std::vector<int>> cycles;
+  if (static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_) cycles = violated_odd_cycles(kernel_, x, limit);
   if (cliques.empty() && cycles.empty()) return false;
   lp_->add_cliques(std::move(cliques));
   lp_->add_odd_cycles(std::move(cycles));
   return true;
+}
+
+bool clique_lp_method::stalled() {
+  round_values_.push_back(lp_->bound());
+  const size_t rounds = round_values_.size();
+  return rounds > kStallRounds && round_values_[rounds - 1 - kStallRounds] - round_values_.back() < kLeastDrop;
 }
 
 int clique_lp_method::best_set(const best_known& best) const {

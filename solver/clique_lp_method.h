@@ -3,12 +3,13 @@
 // The clique relaxation (clique_lp.h) as a method of the interleaved
 // strategy. Its first turn covers the kernel's edges by maximal cliques and
 // sets up the LP; its turns then run the simplex method, and once the LP is
-// solved, add the cliques and the odd cycles that its solution violates
-// (clique_separation.h, odd_cycle_separation.h) and solve again, for a few
-// rounds. Every bound it reaches is a lower bound
-// on the kernel's covers, which ends the run as soon as the best cover
-// meets it. It proves nothing else, and stops once no round adds a row,
-// or at once where it cannot prove the best cover minimum (see set_up);
+// solved, add the cliques and (on larger kernels) the odd cycles that its
+// solution violates (clique_separation.h, odd_cycle_separation.h) and solve
+// again, for a few rounds. Every bound it reaches is a lower bound on the kernel's covers,
+// which ends the run as soon as the best cover meets it. It proves nothing
+// else, and stops once no round adds a row or the last rounds barely
+// lowered the LP's value, or at once where it cannot prove the best cover
+// minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
 // cover, it goes on more slowly, for the bound alone.
 
@@ -20,7 +21,16 @@
 
 class clique_lp_method : public exact_method {
  public:
-  explicit clique_lp_method(const std::vector<std::vector<int>>& kernel);
+  // Odd cycles are separated on kernels of at least this many vertices. On
+  // smaller ones the other exact methods end most runs within a second, and
+  // rounds of odd cycles, which raise the bound there too but seldom to the
+  // best cover, take their time: on the public PACE instances, whose
+  // kernels of about 200 vertices they lift by 2 to 7, they made the median
+  // run about 15 % slower.
+  static constexpr int kOddCycleMinVertices = 1000;
+
+  explicit clique_lp_method(const std::vector<std::vector<int>>& kernel,
+                            int odd_cycle_min_vertices = kOddCycleMinVertices);
   const char* name() const override { return "clique LP"; }
   // `effort` is counted in simplex iterations. The LP takes the same steps
   // however its turns are cut, so its bounds do not depend on the budgets.
@@ -31,13 +41,18 @@ class clique_lp_method : public exact_method {
   bool set_up(const best_known& best);
   // Adds the violated cliques and odd cycles; false when there were none.
   bool separate();
+  // Records the value of the LP just solved; true when the last rounds
+  // barely lowered it.
+  bool stalled();
   int best_set(const best_known& best) const;
   method_state take_bound(best_known& best) const;
   bool cannot_prove(const best_known& best) const;
 
   const std::vector<std::vector<int>>& kernel_;
+  const int odd_cycle_min_vertices_;
   std::unique_ptr<clique_lp> lp_;
   int separation_rounds_ = 0;
+  std::vector<double> round_values_;  // the LP's value after each solve that ended in a round
   int iterations_per_step_ = 0;
   long long credit_ = 0;   // iterations left of the budgets given, negative after an overrun
   bool hopeless_ = false;  // the LP cannot prove the best cover known minimum

@@ -360,25 +360,29 @@ TEST(CliqueLp, FixingsKeepEveryLargerSet) {
 }
 
 // The method's lower bound is the same whether it runs in one turn or in
-// turns of a single iteration each, and never above the optimum. It starts
+// turns of a single iteration each, and never above the optimum, with odd
+// cycles or without. It starts
 // from a cover one above the optimum, as if the local search had found it.
 TEST(CliqueLpMethod, ResumedTurnsReachTheBoundOfOneTurn) {
   int bounds_seen = 0;
   for (const AdjList& adj : small_graphs()) {
     const int n = static_cast<int>(adj.size());
     const int fewest = n - testgraphs::brute_force_mis(adj);
-    const auto run_in_turns = [&](long long effort) {
-      clique_lp_method method(adj);
+    const auto run_in_turns = [&](long long effort, int odd_cycle_min_vertices) {
+      clique_lp_method method(adj, odd_cycle_min_vertices);
       best_known best;
       best.improve_kernel(std::min(n, fewest + 1), {});
       for (int turn = 0; turn < 100000 && method.run(effort, best) == method_state::Running; ++turn) {
       }
       return best.lower_bound;
     };
-    const int whole = run_in_turns(1LL << 40);
-    EXPECT_LE(whole, fewest);
-    EXPECT_EQ(run_in_turns(1), whole);
-    bounds_seen += whole > 0;
+    // With odd cycles on every kernel, and on none.
+    for (int odd_cycles_from : {0, n + 1}) {
+      const int whole = run_in_turns(1LL << 40, odd_cycles_from);
+      EXPECT_LE(whole, fewest);
+      EXPECT_EQ(run_in_turns(1, odd_cycles_from), whole);
+      bounds_seen += whole > 0;
+    }
   }
   EXPECT_GT(bounds_seen, 0) << "the method bounded no test case";
 }
