@@ -6,6 +6,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "branch_and_reduce/clique_separation.h"
+
 namespace {
 
 // Values this close to zero count as zero, and cycles must be violated by
@@ -148,9 +150,5 @@ std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<
     for (int u : cycle) on_a_cycle[u] = true;
     found.push_back({by, std::move(cycle)});
   }
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  if (found.size() > static_cast<size_t>(limit)) found.resize(limit);
-  std::vector<std::vector<int>> cycles;
-  for (auto& f : found) cycles.push_back(std::move(f.second));
-  return cycles;
+  return most_violated(std::move(found), limit);
 }

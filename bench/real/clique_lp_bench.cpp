@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,9 +107,6 @@ int main(int argc, char** argv) {
       lp.add_cliques(std::move(cuts));
       lp.add_odd_cycles(std::move(odd));
       solve_to_the_end(lp);
-      if (std::getenv("ROUNDS"))
-        std::fprintf(stderr, "round %d: %zu cliques, %d cycles, bound %d, %.2f s\n", odd_rounds, 0ul, cycles,
-                     cover_of(k - lp.set_bound()), seconds_since(odd_clock));
     }
     const double odd_seconds = seconds_since(odd_clock);
     const double seconds = seconds_since(clock);
