@@ -30,6 +30,8 @@ class double_cover_search {
   double_cover_search(const std::vector<std::vector<int>>& adj, const std::vector<double>& x)
       : adj_(adj), x_(x), distance_(2 * adj.size(), kUnreached), parent_(2 * adj.size(), -1) {}
 
+  long long entries_read() const { return entries_read_; }
+
   // The shortest closed walk of odd length through `source`, from it back
   // to it and without the last repeat; empty when it is not short enough.
   std::vector<int> shortest_odd_walk(int source) {
@@ -42,6 +44,7 @@ class double_cover_search {
       if (2 * d >= best_) break;
       if (d > distance_[node]) continue;
       const int v = node / 2, other_side = 1 - node % 2;
+      entries_read_ += static_cast<long long>(adj_[v].size());
       for (int u : adj_[v]) {
         const double through = d + std::max(0.0, 1 - x_[u] - x_[v]);
         if (through < best_ && through < distance_[2 * u + other_side]) reach(2 * u + other_side, through, node);
@@ -93,6 +96,7 @@ class double_cover_search {
   std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> queue_;
   double best_ = kLongestUseful;  // the shortest closed odd walk found
   int meeting_ = -1;              // the vertex it was found at
+  long long entries_read_ = 0;
 };
 
 // The cycle from its least vertex, towards the smaller of that vertex's two
@@ -135,7 +139,8 @@ std::vector<int> simple_odd_cycle(std::vector<int> walk) {
 }
 
 std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<int>>& adj,
-                                                  const std::vector<double>& x, int limit) {
+                                                  const std::vector<double>& x, int limit,
+                                                  long long* entries_read) {
   double_cover_search search(adj, x);
   std::vector<std::pair<double, std::vector<int>>> found;
   std::set<std::vector<int>> seen;
@@ -150,5 +155,6 @@ std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<
     for (int u : cycle) on_a_cycle[u] = true;
     found.push_back({by, std::move(cycle)});
   }
+  if (entries_read) *entries_read += search.entries_read();
   return most_violated(std::move(found), limit);
 }

@@ -18,9 +18,11 @@
 #include <vector>
 
 // `adj`: sorted, simple adjacency lists; `x` one value per vertex. At most
-// `limit` cycles, each listed in order around it.
+// `limit` cycles, each listed in order around it. Adds the list entries the
+// searches read to `*entries_read` when given.
 std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<int>>& adj,
-                                                  const std::vector<double>& x, int limit);
+                                                  const std::vector<double>& x, int limit,
+                                                  long long* entries_read = nullptr);
 
 // A simple odd cycle cut out of a closed walk of odd length (its vertices
 // in order, the first not repeated at the end), every one of its edges an

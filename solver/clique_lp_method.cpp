@@ -1,6 +1,7 @@
 #include "solver/clique_lp_method.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "branch_and_reduce/clique_separation.h"
 #include "branch_and_reduce/edge_clique_cover.h"
@@ -61,8 +62,8 @@ method_state clique_lp_method::run(long long effort, best_known& best) {
   while (credit_ > 0 && !stop_requested()) {
     const long long before = lp_->iterations_spent();
     const bool solved = lp_->solve(iterations_per_step_);
-    const long long spent = std::max(1LL, lp_->iterations_spent() - before);
-    credit_ -= hopeless_ ? kHopelessSlowdown * spent : spent;
+    charge(static_cast<double>(std::max(1LL, lp_->iterations_spent() - before)) * static_cast<double>(lp_size()) /
+           static_cast<double>(first_size_));
     if (take_bound(best) == method_state::Proven) return method_state::Proven;
     hopeless_ = hopeless_ || cannot_prove(best);
     if (solved && !separate()) return method_state::Stopped;
@@ -82,6 +83,7 @@ bool clique_lp_method::set_up(const best_known& best) {
   const int n = static_cast<int>(kernel_.size());
   if (spread_value(n, cliques) >= best_set(best) + kHopelessMargin) return false;
   const long long size = static_cast<long long>(n) + static_cast<long long>(cliques.size());
+  first_size_ = size;
   iterations_per_step_ = static_cast<int>(std::clamp<long long>(kStepEntries / size, kFewestPerStep, kMostPerStep));
   lp_ = std::make_unique<clique_lp>(n, std::move(cliques), stop_);
   return true;
@@ -94,11 +96,23 @@ bool clique_lp_method::separate() {
   const int limit = cuts_per_round(static_cast<int>(kernel_.size()));
   std::vector<std::vector<int>> cliques = violated_cliques(kernel_, x, limit);
   std::vector<std::vector<int>> cycles;
-  if (static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_) cycles = violated_odd_cycles(kernel_, x, limit);
+  if (static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_) {
+    long long entries = 0;
+    cycles = violated_odd_cycles(kernel_, x, limit, &entries);
+    charge(static_cast<double>(entries) / static_cast<double>(first_size_));
+  }
   if (cliques.empty() && cycles.empty()) return false;
   lp_->add_cliques(std::move(cliques));
   lp_->add_odd_cycles(std::move(cycles));
   return true;
+}
+
+long long clique_lp_method::lp_size() const { return static_cast<long long>(lp_->vertices()) + lp_->cliques(); }
+
+void clique_lp_method::charge(double iterations) {
+  const double cost = hopeless_ ? kHopelessSlowdown * iterations : iterations;
+  effort_spent_ += iterations;
+  credit_ -= static_cast<long long>(std::ceil(cost));
 }
 
 bool clique_lp_method::stalled() {

@@ -32,15 +32,22 @@ class clique_lp_method : public exact_method {
   explicit clique_lp_method(const std::vector<std::vector<int>>& kernel,
                             int odd_cycle_min_vertices = kOddCycleMinVertices);
   const char* name() const override { return "clique LP"; }
-  // `effort` is counted in simplex iterations. The LP takes the same steps
-  // however its turns are cut, so its bounds do not depend on the budgets.
+  // `effort` is counted in simplex iterations of the LP as first set up: an
+  // iteration costs about the LP's rows and columns, so one on an LP grown
+  // by the rows of separation counts as more, and the search for odd cycles
+  // counts the list entries it reads as entries of an iteration. The LP
+  // takes the same steps however its turns are cut, so its bounds do not
+  // depend on the budgets.
   method_state run(long long effort, best_known& best) override;
-  long long effort_spent() const override { return lp_ ? lp_->iterations_spent() : 0; }
+  long long effort_spent() const override { return static_cast<long long>(effort_spent_); }
 
  private:
   bool set_up(const best_known& best);
   // Adds the violated cliques and odd cycles; false when there were none.
   bool separate();
+  long long lp_size() const;
+  // Takes the effort of `iterations` of the first LP from the credit.
+  void charge(double iterations);
   // Records the value of the LP just solved; true when the last rounds
   // barely lowered it.
   bool stalled();
@@ -54,6 +61,8 @@ class clique_lp_method : public exact_method {
   int separation_rounds_ = 0;
   std::vector<double> round_values_;  // the LP's value after each solve that ended in a round
   int iterations_per_step_ = 0;
+  long long first_size_ = 1;  // the rows and columns of the LP as set up
+  double effort_spent_ = 0;
   long long credit_ = 0;   // iterations left of the budgets given, negative after an overrun
   bool hopeless_ = false;  // the LP cannot prove the best cover known minimum
 };

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,12 +96,14 @@ int main(int argc, char** argv) {
     const int clique_rows = lp.cliques();
     const auto odd_clock = std::chrono::steady_clock::now();
     int odd_rounds = 0, cycles = 0;
+    long long search_entries = 0;
+    const long long iterations_before = lp.iterations_spent();
     double find_seconds = 0;
     for (; odd_rounds < kSeparationRounds; ++odd_rounds) {
       const std::vector<double> x = lp.primal();
       auto cuts = violated_cliques(instance.kernel(), x, std::max(100, k / 4));
       const auto find_clock = std::chrono::steady_clock::now();
-      auto odd = violated_odd_cycles(instance.kernel(), x, std::max(100, k / 4));
+      auto odd = violated_odd_cycles(instance.kernel(), x, std::max(100, k / 4), &search_entries);
       find_seconds += seconds_since(find_clock);
       if (cuts.empty() && odd.empty()) break;
       cycles += static_cast<int>(odd.size());
@@ -109,6 +112,9 @@ int main(int argc, char** argv) {
       solve_to_the_end(lp);
     }
     const double odd_seconds = seconds_since(odd_clock);
+    if (std::getenv("ENTRIES"))
+      std::fprintf(stderr, "%s: search entries %lld, iterations %lld, rows %d\n", name.c_str(), search_entries,
+                   lp.iterations_spent() - iterations_before, lp.cliques());
     const double seconds = seconds_since(clock);
     const int partition = static_cast<int>(greedy_clique_partition(instance.kernel()).size());
     std::string fixed = "-";
