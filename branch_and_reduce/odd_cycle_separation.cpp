@@ -17,6 +17,24 @@ const double kViolation = 1e-3;
 // A walk this long or longer cannot give a cycle violated by kViolation.
 const double kLongestUseful = 1 - 2 * kViolation;
 
+// A violated cycle has only fractional vertices: a vertex of value 1 leaves
+// its neighbours on the cycle at 0, and without a vertex of value 0 the
+// rest of the cycle, a path of an even number of vertices, is paired off by
+// its edges, whose rows hold each pair to 1. The searches keep to the graph
+// on those vertices.
+bool fractional(double value) { return value > kValueEpsilon && value < 1 - kValueEpsilon; }
+
+std::vector<std::vector<int>> fractional_support(const std::vector<std::vector<int>>& adj,
+                                                 const std::vector<double>& x) {
+  std::vector<std::vector<int>> support(adj.size());
+  for (int v = 0; v < static_cast<int>(adj.size()); ++v) {
+    if (!fractional(x[v])) continue;
+    for (int u : adj[v])
+      if (fractional(x[u])) support[v].push_back(u);
+  }
+  return support;
+}
+
 // Shortest paths in the double cover of the graph: node 2v is v's even copy,
 // 2v + 1 its odd one, and an edge uv joins the even copy of each to the odd
 // copy of the other. A search from the even copy of a source s needs to go
@@ -107,10 +125,6 @@ std::vector<int> canonical(std::vector<int> cycle) {
   return cycle;
 }
 
-// A violated cycle has a fractional vertex: one of values 0 and 1 alone
-// that meets every edge's row is an independent set's.
-bool fractional(double value) { return value > kValueEpsilon && value < 1 - kValueEpsilon; }
-
 double violation(const std::vector<int>& cycle, const std::vector<double>& x) {
   double sum = 0;
   for (int v : cycle) sum += x[v];
@@ -141,7 +155,8 @@ std::vector<int> simple_odd_cycle(std::vector<int> walk) {
 std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<int>>& adj,
                                                   const std::vector<double>& x, int limit,
                                                   long long* entries_read) {
-  double_cover_search search(adj, x);
+  const std::vector<std::vector<int>> support = fractional_support(adj, x);
+  double_cover_search search(support, x);
   std::vector<std::pair<double, std::vector<int>>> found;
   std::set<std::vector<int>> seen;
   std::vector<bool> on_a_cycle(adj.size(), false);
