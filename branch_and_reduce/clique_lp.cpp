@@ -25,6 +25,9 @@ class interrupt_handler : public ClpEventHandler {
 // rounding error stays many orders of magnitude below this.
 const double kRoundingMargin = 1e-6;
 
+// A row whose value lies this far below its limit is slack.
+const double kSlack = 1e-6;
+
 }  // namespace
 
 clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques, const stop_token* stop)
@@ -153,6 +156,35 @@ void clique_lp::add_odd_cycles(std::vector<std::vector<int>> cycles) {
   add_rows(std::move(cycles), limits);
 }
 
+int clique_lp::drop_slack_rows(int first, int rounds) {
+  const double* duals = simplex_->dualRowSolution();
+  const double* activity = simplex_->primalRowSolution();
+  std::vector<int> dropped;
+  size_t kept = static_cast<size_t>(std::max(0, first));
+  for (size_t c = kept; c < rows_.size(); ++c) {
+    const bool slack = duals[c] <= 0 && activity[c] < limits_[c] - kSlack;
+    slack_rounds_[c] = slack ? slack_rounds_[c] + 1 : 0;
+    if (slack_rounds_[c] >= rounds) {
+      dropped.push_back(static_cast<int>(c));
+      continue;
+    }
+    if (kept != c) {
+      rows_[kept] = std::move(rows_[c]);
+      limits_[kept] = limits_[c];
+      slack_rounds_[kept] = slack_rounds_[c];
+    }
+    ++kept;
+  }
+  if (dropped.empty()) return 0;
+  simplex_->deleteRows(static_cast<int>(dropped.size()), dropped.data());
+  rows_.resize(kept);
+  limits_.resize(kept);
+  slack_rounds_.resize(kept);
+  solved_ = false;
+  warm_ = false;
+  return static_cast<int>(dropped.size());
+}
+
 void clique_lp::add_rows(std::vector<std::vector<int>> rows, const std::vector<double>& limits) {
   if (rows.empty()) return;
   std::vector<int> starts{0};
@@ -167,6 +199,7 @@ void clique_lp::add_rows(std::vector<std::vector<int>> rows, const std::vector<d
                     ones.data());
   for (auto& row : rows) rows_.push_back(std::move(row));
   limits_.insert(limits_.end(), limits.begin(), limits.end());
+  slack_rounds_.resize(rows_.size(), 0);
   solved_ = false;
   warm_ = false;
 }

@@ -81,6 +81,12 @@ class clique_lp {
   // vertices, in any order).
   void add_odd_cycles(std::vector<std::vector<int>> cycles);
 
+  // Removes the rows from `first` on that the last `rounds` calls (each
+  // after a solve) found slack, with a multiplier of zero, and returns how
+  // many. The bounds stand; the LP's value may rise again, and a row
+  // removed may come back by separation.
+  int drop_slack_rows(int first, int rounds);
+
   int vertices() const { return vertices_; }
   // The rows, odd cycles included.
   int cliques() const { return static_cast<int>(rows_.size()); }
@@ -95,6 +101,7 @@ class clique_lp {
   int vertices_;
   std::vector<std::vector<int>> rows_;
   std::vector<double> limits_;  // the right-hand side of each row
+  std::vector<int> slack_rounds_;  // of each row, the calls of drop_slack_rows in a row that found it slack
   std::vector<column> state_;
   std::unique_ptr<ClpSimplex> simplex_;
   bool solved_ = false;

@@ -50,11 +50,12 @@ class double_cover_search {
 
   long long entries_read() const { return entries_read_; }
 
-  // The shortest closed walk of odd length through `source`, from it back
-  // to it and without the last repeat; empty when it is not short enough.
-  std::vector<int> shortest_odd_walk(int source) {
+  // Closed walks of odd length through `source`, from it back to it and
+  // without the last repeat, short enough to give a violated cycle: the
+  // shortest, and those the search took for the shortest before it.
+  std::vector<std::vector<int>> short_odd_walks(int source) {
     best_ = kLongestUseful;
-    meeting_ = -1;
+    meetings_.clear();
     reach(2 * source, 0, -1);
     while (!queue_.empty()) {
       const auto [d, node] = queue_.top();
@@ -68,14 +69,15 @@ class double_cover_search {
         if (through < best_ && through < distance_[2 * u + other_side]) reach(2 * u + other_side, through, node);
       }
     }
-    std::vector<int> walk;
-    if (meeting_ >= 0) {
-      walk = path_to(2 * meeting_);
-      std::vector<int> back = path_to(2 * meeting_ + 1);
+    std::vector<std::vector<int>> walks;
+    for (auto meeting = meetings_.rbegin(); meeting != meetings_.rend(); ++meeting) {
+      std::vector<int> walk = path_to(2 * *meeting);
+      std::vector<int> back = path_to(2 * *meeting + 1);
       walk.insert(walk.end(), back.rbegin() + 1, back.rend() - 1);
+      walks.push_back(std::move(walk));
     }
     reset();
-    return walk;
+    return walks;
   }
 
  private:
@@ -89,7 +91,7 @@ class double_cover_search {
     const double closed = d + distance_[node ^ 1];
     if (closed < best_) {
       best_ = closed;
-      meeting_ = node / 2;
+      meetings_.push_back(node / 2);
     }
   }
 
@@ -113,7 +115,7 @@ class double_cover_search {
   std::vector<int> parent_, touched_;
   std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> queue_;
   double best_ = kLongestUseful;  // the shortest closed odd walk found
-  int meeting_ = -1;              // the vertex it was found at
+  std::vector<int> meetings_;     // the vertices the shorter and shorter walks were found at
   long long entries_read_ = 0;
 };
 
@@ -162,13 +164,13 @@ std::vector<std::vector<int>> violated_odd_cycles(const std::vector<std::vector<
   std::vector<bool> on_a_cycle(adj.size(), false);
   for (int v = 0; v < static_cast<int>(adj.size()); ++v) {
     if (!fractional(x[v]) || on_a_cycle[v]) continue;
-    std::vector<int> walk = search.shortest_odd_walk(v);
-    if (walk.empty()) continue;
-    std::vector<int> cycle = canonical(simple_odd_cycle(std::move(walk)));
-    const double by = violation(cycle, x);
-    if (by <= kViolation || !seen.insert(cycle).second) continue;
-    for (int u : cycle) on_a_cycle[u] = true;
-    found.push_back({by, std::move(cycle)});
+    for (std::vector<int>& walk : search.short_odd_walks(v)) {
+      std::vector<int> cycle = canonical(simple_odd_cycle(std::move(walk)));
+      const double by = violation(cycle, x);
+      if (by <= kViolation || !seen.insert(cycle).second) continue;
+      for (int u : cycle) on_a_cycle[u] = true;
+      found.push_back({by, std::move(cycle)});
+    }
   }
   if (entries_read) *entries_read += search.entries_read();
   return most_violated(std::move(found), limit);

@@ -38,6 +38,11 @@ const double kLeastDrop = 0.5;
 const int kHopelessMargin = 2;
 const int kHopelessSlowdown = 4;
 
+// A row added by separation goes again once kSlackRoundsToDrop solves in a
+// row left it slack: on large kernels most of them soon are, and they would
+// slow every later iteration. The rows of the first cover stay.
+const int kSlackRoundsToDrop = 2;
+
 int cuts_per_round(int vertices) { return std::max(100, vertices / 4); }
 
 // The value of the point that gives each vertex one over the size of the
@@ -85,6 +90,7 @@ bool clique_lp_method::set_up(const best_known& best) {
   const long long size = static_cast<long long>(n) + static_cast<long long>(cliques.size());
   first_size_ = size;
   iterations_per_step_ = static_cast<int>(std::clamp<long long>(kStepEntries / size, kFewestPerStep, kMostPerStep));
+  first_rows_ = static_cast<int>(cliques.size());
   lp_ = std::make_unique<clique_lp>(n, std::move(cliques), stop_);
   return true;
 }
@@ -96,12 +102,13 @@ bool clique_lp_method::separate() {
   const int limit = cuts_per_round(static_cast<int>(kernel_.size()));
   std::vector<std::vector<int>> cliques = violated_cliques(kernel_, x, limit);
   std::vector<std::vector<int>> cycles;
-  if (static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_) {
+  if (separates_odd_cycles()) {
     long long entries = 0;
     cycles = violated_odd_cycles(kernel_, x, limit, &entries);
     charge(static_cast<double>(entries) / static_cast<double>(first_size_));
   }
   if (cliques.empty() && cycles.empty()) return false;
+  lp_->drop_slack_rows(first_rows_, kSlackRoundsToDrop);
   lp_->add_cliques(std::move(cliques));
   lp_->add_odd_cycles(std::move(cycles));
   return true;
@@ -123,6 +130,10 @@ bool clique_lp_method::stalled() {
 
 int clique_lp_method::best_set(const best_known& best) const {
   return static_cast<int>(kernel_.size()) - best.kernel_cover;
+}
+
+bool clique_lp_method::separates_odd_cycles() const {
+  return static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_;
 }
 
 bool clique_lp_method::cannot_prove(const best_known& best) const {

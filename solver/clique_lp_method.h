@@ -53,6 +53,7 @@ class clique_lp_method : public exact_method {
   bool stalled();
   int best_set(const best_known& best) const;
   method_state take_bound(best_known& best) const;
+  bool separates_odd_cycles() const;
   bool cannot_prove(const best_known& best) const;
 
   const std::vector<std::vector<int>>& kernel_;
@@ -62,6 +63,7 @@ class clique_lp_method : public exact_method {
   std::vector<double> round_values_;  // the LP's value after each solve that ended in a round
   int iterations_per_step_ = 0;
   long long first_size_ = 1;  // the rows and columns of the LP as set up
+  int first_rows_ = 0;        // its rows, which separation never drops
   double effort_spent_ = 0;
   long long credit_ = 0;   // iterations left of the budgets given, negative after an overrun
   bool hopeless_ = false;  // the LP cannot prove the best cover known minimum

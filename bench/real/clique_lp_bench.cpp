@@ -7,11 +7,12 @@
 // edge cover, the lower bounds on the covers of the input that the LP
 // proves after the first solve, after the rounds of clique separation (with
 // the rows then), and after further rounds that add violated odd cycles as
-// well (with their rounds, the cycles added, the seconds of the search for
-// them and the seconds in all of those rounds), the bound of the greedy
-// clique partition for comparison, the simplex iterations and seconds in all. With COVER, the size of a
-// cover of the input known from elsewhere, also the vertices that
-// reduced-cost fixing decides for the search of a smaller one.
+// well and drop the rows added that stayed slack for two rounds (with their
+// rounds, the cycles added, the seconds of the search for them and the
+// seconds in all of those rounds), the bound of the greedy clique partition
+// for comparison, the simplex iterations and seconds in all. With COVER,
+// the size of a cover of the input known from elsewhere, also the vertices
+// that reduced-cost fixing decides for the search of a smaller one.
 
 #include <chrono>
 #include <cstdio>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
       find_seconds += seconds_since(find_clock);
       if (cuts.empty() && odd.empty()) break;
       cycles += static_cast<int>(odd.size());
+      lp.drop_slack_rows(cliques, 2);
       lp.add_cliques(std::move(cuts));
       lp.add_odd_cycles(std::move(odd));
       solve_to_the_end(lp);

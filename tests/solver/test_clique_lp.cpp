@@ -94,8 +94,12 @@ void expect_violated_odd_cycle(const AdjList& adj, const std::vector<int>& cycle
 }
 
 // The LP of the edge clique cover with a few rounds of separation, of
-// cliques and, unless `cliques_only`, of odd cycles.
-void separate_rounds(const AdjList& adj, clique_lp& lp, int rounds, bool cliques_only = false) {
+// cliques and, unless `cliques_only`, of odd cycles; with `drop_after`, the
+// rows added that stayed slack for that many rounds go again. Returns the
+// rows dropped.
+int separate_rounds(const AdjList& adj, clique_lp& lp, int rounds, bool cliques_only = false, int drop_after = 0) {
+  const int first_rows = lp.cliques();
+  int dropped = 0;
   for (int r = 0; r < rounds && lp.solve(INT_MAX / 2); ++r) {
     const std::vector<double> x = lp.primal();
     auto cuts = violated_cliques(adj, x, 100);
@@ -107,10 +111,12 @@ void separate_rounds(const AdjList& adj, clique_lp& lp, int rounds, bool cliques
     if (!cliques_only) cycles = violated_odd_cycles(adj, x, 100);
     for (const auto& c : cycles) expect_violated_odd_cycle(adj, c, x);
     if (cuts.empty() && cycles.empty()) break;
+    if (drop_after > 0) dropped += lp.drop_slack_rows(first_rows, drop_after);
     lp.add_cliques(std::move(cuts));
     lp.add_odd_cycles(std::move(cycles));
   }
   lp.solve(INT_MAX / 2);
+  return dropped;
 }
 
 // Every simple odd cycle of a small graph, each once per starting vertex
@@ -302,6 +308,35 @@ TEST(CliqueLp, BoundsTheIndependenceNumberAtEveryBudget) {
   clique_lp cliques(11, edge_clique_cover(testgraphs::clique_union({4, 1, 6})));
   cliques.solve(INT_MAX / 2);
   EXPECT_EQ(cliques.set_bound(), 3);
+}
+
+// Rows dropped between rounds leave the others' multipliers where they
+// belong: at each optimum the bound read from them is the value of the
+// LP's point, which meets every row kept, and it still holds.
+TEST(CliqueLp, DroppingSlackRowsKeepsTheBoundExact) {
+  int dropped = 0;
+  std::vector<AdjList> graphs = small_graphs();
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    community_graph_options options;
+    options.vertices = 40;
+    options.communities = 8;
+    options.largest = 8;
+    options.inside = 0.7;
+    options.outside_degree = 3;
+    options.seed = 200 + seed;
+    graphs.push_back(community_graph(options));
+  }
+  for (const AdjList& adj : graphs) {
+    const int n = static_cast<int>(adj.size());
+    for (int drop_after : {1, 2}) {
+      clique_lp lp(n, edge_clique_cover(adj));
+      dropped += separate_rounds(adj, lp, 10, false, drop_after);
+      ASSERT_TRUE(lp.solved());
+      EXPECT_NEAR(lp.bound(), lp.feasible_value(), 1e-6);
+      EXPECT_GE(lp.set_bound(), testgraphs::brute_force_mis(adj));
+    }
+  }
+  EXPECT_GT(dropped, 0);
 }
 
 TEST(CliqueLp, BoundsTheSetsThatAgreeWithFixedVertices) {
