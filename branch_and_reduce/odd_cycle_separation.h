@@ -12,8 +12,10 @@
 // found as the shortest path from v's even copy to its odd copy in the
 // bipartite double cover of the graph, is of length below one whenever
 // some odd cycle through v is violated. A simple odd cycle is cut out of
-// that walk (no longer than it); the violated ones are kept, most violated
-// first, without repeats.
+// that walk (no longer than it), and out of each shorter and shorter walk
+// the search took for the shortest before it, which gives several cycles
+// for one search; the violated ones are kept, most violated first, without
+// repeats.
 
 #include <vector>
 

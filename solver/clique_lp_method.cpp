@@ -128,6 +128,11 @@ bool clique_lp_method::stalled() {
   return rounds > kStallRounds && round_values_[rounds - 1 - kStallRounds] - round_values_.back() < kLeastDrop;
 }
 
+double clique_lp_method::distance_to_proof(const best_known& best) const {
+  if (!lp_ || hopeless_) return -1;
+  return std::max(0, lp_->set_bound() - best_set(best));
+}
+
 int clique_lp_method::best_set(const best_known& best) const {
   return static_cast<int>(kernel_.size()) - best.kernel_cover;
 }
@@ -136,8 +141,11 @@ bool clique_lp_method::separates_odd_cycles() const {
   return static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_;
 }
 
+// The odd cycles lower the LP's value by far more than kHopelessMargin (by
+// 9 on a kernel of 1641 vertices whose first LP lies 9.7 above the best
+// set), so a feasible point says nothing of where their rounds end.
 bool clique_lp_method::cannot_prove(const best_known& best) const {
-  return lp_->feasible_value() >= best_set(best) + kHopelessMargin;
+  return !separates_odd_cycles() && lp_->feasible_value() >= best_set(best) + kHopelessMargin;
 }
 
 method_state clique_lp_method::take_bound(best_known& best) const {

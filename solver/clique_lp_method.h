@@ -11,7 +11,9 @@
 // lowered the LP's value, or at once where it cannot prove the best cover
 // minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
-// cover, it goes on more slowly, for the bound alone.
+// cover, it goes on more slowly, for the bound alone (unless it separates
+// odd cycles, which lower the LP's value far below such a point). Its
+// distance to a proof is the gap between its bound and the best cover.
 
 #include <memory>
 #include <vector>
@@ -40,6 +42,9 @@ class clique_lp_method : public exact_method {
   // depend on the budgets.
   method_state run(long long effort, best_known& best) override;
   long long effort_spent() const override { return static_cast<long long>(effort_spent_); }
+  // The gap between the best cover and the LP's bound on the covers, while
+  // the LP may still close it.
+  double distance_to_proof(const best_known& best) const override;
 
  private:
   bool set_up(const best_known& best);
