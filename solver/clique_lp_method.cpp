@@ -128,8 +128,11 @@ bool clique_lp_method::stalled() {
   return rounds > kStallRounds && round_values_[rounds - 1 - kStallRounds] - round_values_.back() < kLeastDrop;
 }
 
+// Only where it separates odd cycles: with cliques alone the bound rises in
+// a few large steps of the first rounds and then stops, short of the best
+// cover on most kernels, so the pace of those steps promises nothing.
 double clique_lp_method::distance_to_proof(const best_known& best) const {
-  if (!lp_ || hopeless_) return -1;
+  if (!lp_ || hopeless_ || !separates_odd_cycles()) return -1;
   return std::max(0, lp_->set_bound() - best_set(best));
 }
 

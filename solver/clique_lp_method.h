@@ -12,8 +12,8 @@
 // minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
 // cover, it goes on more slowly, for the bound alone (unless it separates
-// odd cycles, which lower the LP's value far below such a point). Its
-// distance to a proof is the gap between its bound and the best cover.
+// odd cycles, which lower the LP's value far below such a point). There
+// its distance to a proof is the gap between its bound and the best cover.
 
 #include <memory>
 #include <vector>
