@@ -147,9 +147,18 @@ class branch_and_reduce_algorithm {
   int unconfinedStamp = 0;
   std::vector<int> unconfinedSet;       // members of S, v first
   // Two outside neighbours of u found in the current examination
-  // (unconfinedWitnessed[u] is its stamp), size n.
+  // (unconfinedWitnessed[u] is its stamp), size n; on the rows, the last
+  // two found in any examination.
   std::vector<int> unconfinedWitnessed;
   std::vector<std::pair<int, int>> unconfinedWitnesses;
+  // On the rows, also per examined vertex v: for its neighbours u (in
+  // increasing order), the two outside neighbours noted when v was last
+  // examined (size n), and the list being noted.
+  struct UnconfinedNoted {
+    int u, first, second;
+  };
+  std::vector<std::vector<UnconfinedNoted>> unconfinedNoted;
+  std::vector<UnconfinedNoted> unconfinedNoting;
   std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
   std::vector<std::pair<int, int>> unconfinedWatchLog;
 
