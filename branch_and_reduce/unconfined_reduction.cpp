@@ -213,49 +213,34 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   });
 }
 
-// The lowest two vertices of `row` in `outside` (as far as they exist);
-// returns how many there are, at most 2.
-static int firstTwoOutside(const uint64_t* row, const uint64_t* outside, int W, int* first,
-                           int* second) {
-  int count = 0;
-  for (int k = 0; k < W; ++k) {
-    for (uint64_t hits = row[k] & outside[k]; hits; hits &= hits - 1) {
-      const int x = (k << 6) | __builtin_ctzll(hits);
-      if (count == 0) {
-        *first = x;
-        count = 1;
-      } else {
-        *second = x;
-        return 2;
-      }
-    }
-  }
-  return count;
-}
-
-// The same from the sorted list of the row's vertex, which meets the
-// vertices in the same order.
-static int firstTwoOutsideOnList(const std::vector<int>& list, const uint64_t* outside, int* first,
-                                 int* second) {
-  int count = 0;
-  for (int x : list) {
-    if (!((outside[x >> 6] >> (x & 63)) & 1)) continue;
-    if (count == 0) {
-      *first = x;
-      count = 1;
-    } else {
-      *second = x;
-      return 2;
-    }
-  }
-  return count;
-}
-
 // A row is a word per 64 vertices however few neighbours it has; a list
 // shorter than that (decided entries included) is the quicker scan on a
 // sparse graph.
 static bool shorterThanRow(const branch_and_reduce_algorithm& e, int x) {
   return static_cast<int>(e.adj[x].size()) < e.rowWords;
+}
+
+// The lowest neighbours of u in the bit set `outside`, at most `limit` of
+// them, into found[]; returns how many. Read from u's row or from its
+// sorted list, which meet the vertices in the same order.
+static int lowestNeighboursIn(const branch_and_reduce_algorithm& e, int u, const uint64_t* outside, int limit,
+                              int* found) {
+  int count = 0;
+  if (shorterThanRow(e, u)) {
+    for (int x : e.adj[u])
+      if ((outside[x >> 6] >> (x & 63)) & 1) {
+        found[count++] = x;
+        if (count == limit) break;
+      }
+    return count;
+  }
+  const uint64_t* row = e.rowOf(u);
+  for (int k = 0; k < e.rowWords; ++k)
+    for (uint64_t hits = row[k] & outside[k]; hits; hits &= hits - 1) {
+      found[count++] = (k << 6) | __builtin_ctzll(hits);
+      if (count == limit) return count;
+    }
+  return count;
 }
 
 // The growth on the engine's adjacency rows (small engines). Rows are
@@ -356,10 +341,9 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
         if (neighbourOfV) noting.push_back({u, witnesses[u].first, witnesses[u].second});
         continue;
       }
-      int first = -1, second = -1;
-      const int outsideCount = shorterThanRow(e, u)
-                                   ? firstTwoOutsideOnList(e.adj[u], outside, &first, &second)
-                                   : firstTwoOutside(e.rowOf(u), outside, W, &first, &second);
+      int found[2] = {-1, -1};
+      const int outsideCount = lowestNeighboursIn(e, u, outside, 2, found);
+      const int first = found[0], second = found[1];
       if (outsideCount == 0) {
         *listSize = size;
         *sSize = sizeS;
@@ -384,14 +368,13 @@ static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int*
   return Growth::Confined;
 }
 
-// The second test on the rows: the tags are the bits of N(S) alone.
+// The second test on the rows.
 static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSize) {
   const int W = e.rowWords;
   const std::vector<int>& list = e.bfsLevel;
   const std::vector<int>& sCount = e.edgeCursor;
   std::vector<int>& pair = e.workQueue;
   const int n = e.vertexCount;
-  uint64_t* tags = e.denseTags.data();
   const uint64_t* undecided = e.undecidedBits.data();
   // Only entries with two S-neighbours can have a pair: without two of
   // them there is nothing to compare.
@@ -400,24 +383,18 @@ static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSiz
   for (int i = 0; i < listSize; ++i)
     if (sCount[list[i]] == 2) withPair[P++] = i;
   if (P < 2) return false;
-  std::fill(tags, tags + W, 0);
-  for (int i = 0; i < listSize; ++i) tags[list[i] >> 6] |= uint64_t(1) << (list[i] & 63);
+  // The undecided vertices outside N(S): an entry's two S-neighbours and
+  // whatever it sees outside N[S].
+  uint64_t* outside = e.denseTags.data();
+  std::copy(undecided, undecided + W, outside);
+  for (int i = 0; i < listSize; ++i) outside[list[i] >> 6] &= ~(uint64_t(1) << (list[i] & 63));
   int kept = 0;
   for (int j = 0; j < P; ++j) {
     const int i = withPair[j];
-    const uint64_t* row = e.rowOf(list[i]);
-    int first = -1, second = -1, count = 0;
-    for (int k = 0; k < W && count <= 2; ++k)
-      for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside && count <= 2;
-           outside &= outside - 1) {
-        const int x = (k << 6) | __builtin_ctzll(outside);
-        if (count == 0) first = x;
-        if (count == 1) second = x;
-        count++;
-      }
-    if (count != 2) continue;
-    pair[i] = first;
-    pair[n + i] = second;
+    int found[3];
+    if (lowestNeighboursIn(e, list[i], outside, 3, found) != 2) continue;
+    pair[i] = found[0];
+    pair[n + i] = found[1];
     withPair[kept++] = i;
   }
   return somePairGroupHasNonAdjacent(e, kept, [&](int a, int end) {
