@@ -74,7 +74,8 @@ class branch_and_reduce_algorithm {
   //                    N(S), packing working list, component labels, cycle list
   //   edgeCursor (2n): LP cursors, S-counts, packing counts, funnel tags,
   //                    mirror labels, clique counters, cycle identities
-  //   positionOf (n):  fold/alternative neighbour lists, unconfined pair entries
+  //   positionOf (n):  fold/alternative neighbour lists, unconfined candidates
+  //                    and pair entries
   std::vector<int> workQueue;
   std::vector<int> bfsLevel;
   std::vector<int> edgeCursor;
