@@ -83,6 +83,7 @@ branch_and_reduce_algorithm::branch_and_reduce_algorithm(std::vector<std::vector
   unconfinedWitnessed.assign(n, 0);
   unconfinedWitnesses.assign(n, {-1, -1});
   unconfinedWatchedAt.assign(n, {});
+  unconfinedNoted.assign(n, {});
   twinTags.assign(n, 0);
   deskTags.assign(n, 0);
   constraintsOf.assign(N, {});

@@ -74,7 +74,8 @@ class branch_and_reduce_algorithm {
   //                    N(S), packing working list, component labels, cycle list
   //   edgeCursor (2n): LP cursors, S-counts, packing counts, funnel tags,
   //                    mirror labels, clique counters, cycle identities
-  //   positionOf (n):  fold/alternative neighbour lists, unconfined pair entries
+  //   positionOf (n):  fold/alternative neighbour lists, unconfined candidates
+  //                    and pair entries
   std::vector<int> workQueue;
   std::vector<int> bfsLevel;
   std::vector<int> edgeCursor;
@@ -147,9 +148,18 @@ class branch_and_reduce_algorithm {
   int unconfinedStamp = 0;
   std::vector<int> unconfinedSet;       // members of S, v first
   // Two outside neighbours of u found in the current examination
-  // (unconfinedWitnessed[u] is its stamp), size n.
+  // (unconfinedWitnessed[u] is its stamp), size n; on the rows, the last
+  // two found in any examination.
   std::vector<int> unconfinedWitnessed;
   std::vector<std::pair<int, int>> unconfinedWitnesses;
+  // On the rows, also per examined vertex v: for its neighbours u (in
+  // increasing order), the two outside neighbours noted when v was last
+  // examined (size n), and the list being noted.
+  struct UnconfinedNoted {
+    int u, first, second;
+  };
+  std::vector<std::vector<UnconfinedNoted>> unconfinedNoted;
+  std::vector<UnconfinedNoted> unconfinedNoting;
   std::vector<std::vector<int>> unconfinedWatchers, unconfinedWatchedAt;
   std::vector<std::pair<int, int>> unconfinedWatchLog;
 

@@ -49,6 +49,8 @@
 namespace {
 
 constexpr int kDecidedTag = std::numeric_limits<int>::max();
+// See spreadOnRows.
+constexpr int kRowsBetweenSpanChecks = 8;
 
 }  // namespace
 
@@ -273,11 +275,23 @@ void branch_and_reduce_algorithm::spreadOnRows() {
     ring1[k] &= undecided[k] & ~ring0[k];
     ring0[k] &= undecided[k];  // the changed vertices that are undecided
   }
+  // Distance 2 is the union of the rows of ring 1; in a small dense engine
+  // it soon holds every undecided vertex, and the rows after that add
+  // nothing, so the union stops there.
+  auto spanned = [&]() {
+    for (int k = 0; k < W; ++k)
+      if (undecided[k] & ~(ring2[k] | ring1[k] | ring0[k])) return false;
+    return true;
+  };
+  int united = 0;
+  bool allSpanned = false;
   forEachBit(ring1, [&](int u) {
     markUnconfinedWatchers(u);
     for (int c : constraintsOf[u]) constraintsToExamine.insert(c);
+    if (allSpanned) return;
     const uint64_t* row = rowOf(u);
     for (int k = 0; k < W; ++k) ring2[k] |= row[k];
+    if (++united % kRowsBetweenSpanChecks == 0) allSpanned = spanned();
   });
   for (int k = 0; k < W; ++k) {
     ring2[k] &= undecided[k] & ~ring0[k] & ~ring1[k];

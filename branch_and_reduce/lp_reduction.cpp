@@ -192,12 +192,16 @@ bool branch_and_reduce_algorithm::updateLP() {
     lpReached = qt;
     if (qt == 0) return true;
     bool reachedFree = false;
-    while (qs < qt) {
+    // On the rows the right copies reached are also kept as bits (besides
+    // their marks), so that a long list is read a word at a time; the row
+    // meets the vertices in the order of the list.
+    uint64_t* reachedRight = denseRows ? denseMask.data() : nullptr;
+    if (reachedRight) std::fill(reachedRight, reachedRight + rowWords, 0);
+    for (; qs < qt; ++qs) {
       if (outOfTime()) return false;
-      const int v = workQueue[qs++];
+      const int v = workQueue[qs];
       edgeCursor[v] = static_cast<int>(adj[v].size()) - 1;
-      for (int u : adj[v]) {
-        if (values[u] >= 0 || isMarked(n + u)) continue;
+      auto reach = [&](int u) {
         mark(n + u);
         if (in[u] < 0) {
           reachedFree = true;
@@ -207,6 +211,20 @@ bool branch_and_reduce_algorithm::updateLP() {
           mark(w);
           workQueue[qt++] = w;
         }
+      };
+      if (reachedRight && static_cast<int>(adj[v].size()) >= rowWords) {
+        const uint64_t* row = rowOf(v);
+        for (int k = 0; k < rowWords; ++k) {
+          uint64_t fresh = row[k] & undecidedBits[k] & ~reachedRight[k];
+          reachedRight[k] |= fresh;
+          for (; fresh; fresh &= fresh - 1) reach((k << 6) | __builtin_ctzll(fresh));
+        }
+        continue;
+      }
+      for (int u : adj[v]) {
+        if (values[u] >= 0 || isMarked(n + u)) continue;
+        if (reachedRight) reachedRight[u >> 6] |= uint64_t(1) << (u & 63);
+        reach(u);
       }
     }
     lpReached = qt;

@@ -213,44 +213,6 @@ static bool hasReplaceablePair(branch_and_reduce_algorithm& e, TagSet& tags, int
   });
 }
 
-// The lowest two undecided vertices of `row` outside `tags` (as far as
-// they exist); returns how many there are, at most 2.
-static int firstTwoOutside(const uint64_t* row, const uint64_t* undecided, const uint64_t* tags,
-                           int W, int* first, int* second) {
-  int count = 0;
-  for (int k = 0; k < W; ++k) {
-    for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside; outside &= outside - 1) {
-      const int x = (k << 6) | __builtin_ctzll(outside);
-      if (count == 0) {
-        *first = x;
-        count = 1;
-      } else {
-        *second = x;
-        return 2;
-      }
-    }
-  }
-  return count;
-}
-
-// The same from the sorted list of the row's vertex, which meets the
-// vertices in the same order.
-static int firstTwoOutsideOnList(const std::vector<int>& list, const uint64_t* undecided,
-                                 const uint64_t* tags, int* first, int* second) {
-  int count = 0;
-  for (int x : list) {
-    if (!((undecided[x >> 6] & ~tags[x >> 6]) >> (x & 63) & 1)) continue;
-    if (count == 0) {
-      *first = x;
-      count = 1;
-    } else {
-      *second = x;
-      return 2;
-    }
-  }
-  return count;
-}
-
 // A row is a word per 64 vertices however few neighbours it has; a list
 // shorter than that (decided entries included) is the quicker scan on a
 // sparse graph.
@@ -258,98 +220,161 @@ static bool shorterThanRow(const branch_and_reduce_algorithm& e, int x) {
   return static_cast<int>(e.adj[x].size()) < e.rowWords;
 }
 
-// The growth on the engine's adjacency rows (small engines), with the bits
-// of N[S] as the tags. Rows are sorted like the lists, so the vertices are
-// met in the same order and the outcome, N(S) and S are the same.
+// The lowest neighbours of u in the bit set `outside`, at most `limit` of
+// them, into found[]; returns how many. Read from u's row or from its
+// sorted list, which meet the vertices in the same order.
+static int lowestNeighboursIn(const branch_and_reduce_algorithm& e, int u, const uint64_t* outside, int limit,
+                              int* found) {
+  int count = 0;
+  if (shorterThanRow(e, u)) {
+    for (int x : e.adj[u])
+      if ((outside[x >> 6] >> (x & 63)) & 1) {
+        found[count++] = x;
+        if (count == limit) break;
+      }
+    return count;
+  }
+  const uint64_t* row = e.rowOf(u);
+  for (int k = 0; k < e.rowWords; ++k)
+    for (uint64_t hits = row[k] & outside[k]; hits; hits &= hits - 1) {
+      found[count++] = (k << 6) | __builtin_ctzll(hits);
+      if (count == limit) return count;
+    }
+  return count;
+}
+
+// The growth on the engine's adjacency rows (small engines). Rows are
+// sorted like the lists, so the vertices are met in the same order and the
+// outcome, N(S) and S are the same.
+//
+// The bits kept are those of the undecided vertices outside N[S], so that
+// "outside" is one load. Two outside neighbours once found for u stay noted
+// across examinations (and across the search's nodes): whenever both are
+// still undecided neighbours of u outside the current N[S], u has two
+// outside neighbours and needs no scan. They are noted twice: per u, for
+// whatever examination meets u next, and per examined v, for each of its
+// neighbours u, for the next examination of v itself. The change spread
+// sends v back here whenever anything within distance 2 changes, and most
+// of the pairs it noted for its neighbours then still hold, while those
+// noted per u are mostly those of other examinations, often inside N[v].
+//
+// Only a u with exactly one S-neighbour can grow S or prove v unconfined,
+// and the counts only grow: each pass goes over the candidates (in
+// positionOf) that still have one, in the order of the list, so the passes
+// make the same choices as passes over the whole list.
 static Growth growConfiningSetOnRows(branch_and_reduce_algorithm& e, int v, int* listSize,
                                      int* sSize) {
   const int W = e.rowWords;
   std::vector<int>& list = e.bfsLevel;
   std::vector<int>& sCount = e.edgeCursor;
-  uint64_t* tags = e.denseTags.data();
+  int* candidates = e.positionOf.data();
+  uint64_t* outside = e.denseTags.data();
   const uint64_t* undecided = e.undecidedBits.data();
-  // Two outside neighbours noted for u in this examination (first = -1
-  // until then): while both stay outside, u need not be scanned again.
   std::vector<std::pair<int, int>>& witnesses = e.unconfinedWitnesses;
-  auto isOutside = [tags](int x) { return !((tags[x >> 6] >> (x & 63)) & 1); };
-  std::fill(tags, tags + W, 0);
-  tags[v >> 6] |= uint64_t(1) << (v & 63);
+  auto isOutsideNeighbour = [&](int u, int x) {
+    return x >= 0 && ((outside[x >> 6] & e.rowOf(u)[x >> 6]) >> (x & 63)) & 1;
+  };
+  std::copy(undecided, undecided + W, outside);
+  outside[v >> 6] &= ~(uint64_t(1) << (v & 63));
   e.unconfinedSet.assign(1, v);
-  int size = 0;
-  // Appends the undecided, untagged neighbours of x in order; counts x as
-  // an S-neighbour of the tagged ones.
+  int size = 0, candidateCount = 0;
+  auto enter = [&](int u) {
+    list[size++] = u;
+    candidates[candidateCount++] = u;
+    sCount[u] = 1;
+  };
+  // Enters the undecided neighbours of x outside N[S] in order; counts x
+  // as an S-neighbour of those inside.
   auto absorbNeighbours = [&](int x) {
     if (shorterThanRow(e, x)) {
       for (int u : e.adj[x]) {
         const uint64_t bit = uint64_t(1) << (u & 63);
         if (!(undecided[u >> 6] & bit)) continue;
-        if (tags[u >> 6] & bit) {
+        if (!(outside[u >> 6] & bit)) {
           sCount[u]++;
           continue;
         }
-        tags[u >> 6] |= bit;
-        list[size++] = u;
-        sCount[u] = 1;
-        witnesses[u].first = -1;
+        outside[u >> 6] &= ~bit;
+        enter(u);
       }
       return;
     }
     const uint64_t* row = e.rowOf(x);
     for (int k = 0; k < W; ++k) {
       const uint64_t near = row[k] & undecided[k];
-      for (uint64_t old = near & tags[k]; old; old &= old - 1) sCount[(k << 6) | __builtin_ctzll(old)]++;
-      uint64_t fresh = near & ~tags[k];
-      tags[k] |= fresh;
-      for (; fresh; fresh &= fresh - 1) {
-        const int u = (k << 6) | __builtin_ctzll(fresh);
-        list[size++] = u;
-        sCount[u] = 1;
-        witnesses[u].first = -1;
-      }
+      for (uint64_t old = near & ~outside[k]; old; old &= old - 1) sCount[(k << 6) | __builtin_ctzll(old)]++;
+      uint64_t fresh = near & outside[k];
+      outside[k] &= ~fresh;
+      for (; fresh; fresh &= fresh - 1) enter((k << 6) | __builtin_ctzll(fresh));
     }
   };
   absorbNeighbours(v);
+  // The pairs noted at v's last examination, by neighbour, and those of
+  // this one; only the first pass, over N(v), reads and notes them.
+  using Noted = branch_and_reduce_algorithm::UnconfinedNoted;
+  const std::vector<Noted>& noted = e.unconfinedNoted[v];
+  std::vector<Noted>& noting = e.unconfinedNoting;
+  noting.clear();
+  size_t cursor = 0;
+  const int neighbourCount = size;
+  auto notedPairHolds = [&](int u) {
+    while (cursor < noted.size() && noted[cursor].u < u) cursor++;
+    return cursor < noted.size() && noted[cursor].u == u && isOutsideNeighbour(u, noted[cursor].first) &&
+           isOutsideNeighbour(u, noted[cursor].second);
+  };
   int sizeS = 1;
   bool grew = true;
-  while (grew && size > 0) {
+  for (bool firstPass = true; grew && candidateCount > 0; firstPass = false) {
     grew = false;
-    for (int i = 0; i < size; ++i) {
-      const int u = list[i];
+    int kept = 0;
+    for (int r = 0; r < candidateCount; ++r) {
+      const int u = candidates[r];
       if (sCount[u] != 1) continue;
+      candidates[kept++] = u;
       if (surelyTwoOutside(e, u, size + sizeS)) continue;
-      if (witnesses[u].first >= 0 && isOutside(witnesses[u].first) && isOutside(witnesses[u].second))
+      const bool neighbourOfV = firstPass && r < neighbourCount;
+      if (neighbourOfV && notedPairHolds(u)) {
+        noting.push_back(noted[cursor]);
         continue;
-      int first = -1, second = -1;
-      const int outsideCount = shorterThanRow(e, u)
-                                   ? firstTwoOutsideOnList(e.adj[u], undecided, tags, &first, &second)
-                                   : firstTwoOutside(e.rowOf(u), undecided, tags, W, &first, &second);
-      witnesses[u] = {outsideCount == 2 ? first : -1, second};
+      }
+      if (isOutsideNeighbour(u, witnesses[u].first) && isOutsideNeighbour(u, witnesses[u].second)) {
+        if (neighbourOfV) noting.push_back({u, witnesses[u].first, witnesses[u].second});
+        continue;
+      }
+      int found[2] = {-1, -1};
+      const int outsideCount = lowestNeighboursIn(e, u, outside, 2, found);
+      const int first = found[0], second = found[1];
       if (outsideCount == 0) {
         *listSize = size;
         *sSize = sizeS;
         return Growth::Unconfined;
       }
-      if (outsideCount > 1) continue;
-      tags[first >> 6] |= uint64_t(1) << (first & 63);
+      if (outsideCount > 1) {
+        witnesses[u] = {first, second};
+        if (neighbourOfV) noting.push_back({u, first, second});
+        continue;
+      }
+      outside[first >> 6] &= ~(uint64_t(1) << (first & 63));
       e.unconfinedSet.push_back(first);
       sizeS++;
       grew = true;
       absorbNeighbours(first);
     }
+    candidateCount = kept;
   }
+  std::swap(e.unconfinedNoted[v], noting);
   *listSize = size;
   *sSize = sizeS;
   return Growth::Confined;
 }
 
-// The second test on the rows: the tags are the bits of N(S) alone.
+// The second test on the rows.
 static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSize) {
   const int W = e.rowWords;
   const std::vector<int>& list = e.bfsLevel;
   const std::vector<int>& sCount = e.edgeCursor;
   std::vector<int>& pair = e.workQueue;
   const int n = e.vertexCount;
-  uint64_t* tags = e.denseTags.data();
   const uint64_t* undecided = e.undecidedBits.data();
   // Only entries with two S-neighbours can have a pair: without two of
   // them there is nothing to compare.
@@ -358,24 +383,18 @@ static bool hasReplaceablePairOnRows(branch_and_reduce_algorithm& e, int listSiz
   for (int i = 0; i < listSize; ++i)
     if (sCount[list[i]] == 2) withPair[P++] = i;
   if (P < 2) return false;
-  std::fill(tags, tags + W, 0);
-  for (int i = 0; i < listSize; ++i) tags[list[i] >> 6] |= uint64_t(1) << (list[i] & 63);
+  // The undecided vertices outside N(S): an entry's two S-neighbours and
+  // whatever it sees outside N[S].
+  uint64_t* outside = e.denseTags.data();
+  std::copy(undecided, undecided + W, outside);
+  for (int i = 0; i < listSize; ++i) outside[list[i] >> 6] &= ~(uint64_t(1) << (list[i] & 63));
   int kept = 0;
   for (int j = 0; j < P; ++j) {
     const int i = withPair[j];
-    const uint64_t* row = e.rowOf(list[i]);
-    int first = -1, second = -1, count = 0;
-    for (int k = 0; k < W && count <= 2; ++k)
-      for (uint64_t outside = row[k] & undecided[k] & ~tags[k]; outside && count <= 2;
-           outside &= outside - 1) {
-        const int x = (k << 6) | __builtin_ctzll(outside);
-        if (count == 0) first = x;
-        if (count == 1) second = x;
-        count++;
-      }
-    if (count != 2) continue;
-    pair[i] = first;
-    pair[n + i] = second;
+    int found[3];
+    if (lowestNeighboursIn(e, list[i], outside, 3, found) != 2) continue;
+    pair[i] = found[0];
+    pair[n + i] = found[1];
     withPair[kept++] = i;
   }
   return somePairGroupHasNonAdjacent(e, kept, [&](int a, int end) {

@@ -26,11 +26,11 @@
 //
 // Measured with bench/ls/partition_race on planted graphs of 59 cliques
 // of 26 and found no better or worse, per step: the best change among all
-// or several conflicts, the clique changed longest ago, one random clique
-// of the conflict, random-walk steps, additive smoothing of the weights or
-// forgetting them more often (both much worse: the weights are the
-// search's memory of the nogoods), raising only the repaired conflict,
-// raising only when every change is worse, and never forgetting. Found
+// or several conflicts, the clique changed longest ago, random-walk
+// steps, additive smoothing of the weights or forgetting them more often
+// (both much worse: the weights are the search's memory of the nogoods),
+// raising only the repaired conflict, raising only when every change is
+// worse, and never forgetting. Found
 // worse: a two-change look-ahead (where the best change leaves exactly one
 // new conflict and lowers nothing, following it at once by the best change
 // of the clique at the other end, when the two together lower the weight;
@@ -39,6 +39,20 @@
 // without a gain (after 1 000 000: no better), and a weight per vertex
 // raised with the edges in conflict and added to its pull (far worse: the
 // search no longer finds even the sets found easily without it).
+//
+// Measured the same way on 20 planted graphs of 50 and 59 cliques and three
+// public ones, 30 M steps and seeds 1-5, and found worse per step (and no
+// cheaper): configuration checking in place of the tabu tenure (a member
+// that was left may come back only once the choice of a clique joined to
+// it changed), on top of it, or with the next rule; the end of the conflict
+// drawn at random, the better one with probability 1 / (1 + c^(-gap)), gap
+// in mean edge weights (c = 3 to 30). Found far worse, on graphs of 50
+// cliques: one random clique of the conflict; drawing the new member with
+// probability c^(-(pull - least pull) / mean edge weight) from one clique
+// or both (c = 3 to 300, no better as c grows towards this rule), or
+// without weights, tabu or raising, with probability (1 + its conflicts)^(-c)
+// (c = 1.5 to 4: nothing solved). Choosing in the better of the two
+// cliques carries much of the search.
 //
 // The work is counted in steps; the search draws from a random source of
 // its own, so the same graph, partition, seed and budgets give the same

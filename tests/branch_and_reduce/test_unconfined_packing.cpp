@@ -192,3 +192,57 @@ TEST(Unconfined, RowsAndListsDecideAlike) {
   }
   EXPECT_GT(fired, 20);
 }
+
+// The rule on the rows keeps what it found about each vertex's outside
+// neighbours from one examination to the next, across restores and
+// replaced lists; whatever it kept must leave it deciding exactly what the
+// rule on the lists decides. The engines decide, fold, reduce to fixed
+// points and go back to earlier states in step (undone folds give lists
+// back that lost neighbours), and the rule runs between.
+TEST(Unconfined, RowsAndListsDecideAlikeThroughRestoresAndFolds) {
+  int fired = 0, restores = 0;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    const int n = 40 + static_cast<int>(seed % 7) * 10;
+    const AdjList adj = testgraphs::random_graph(n, 3.0 / n, seed * 13);
+    auto rows = make_engine(adj);
+    auto lists = make_engine(adj);
+    ASSERT_TRUE(rows->denseRows);
+    lists->denseRows = false;
+    std::mt19937 rng(seed);
+    std::vector<int> saved;
+    for (int step = 0; step < 60; ++step) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+      const int action = static_cast<int>(rng() % 5);
+      if (action == 0 && rows->undecidedCount > 0) {
+        int v = static_cast<int>(rng() % n);
+        while (rows->values[v] >= 0) v = (v + 1) % n;
+        const int value = static_cast<int>(rng() % 2);
+        saved.push_back(rows->undecidedCount);
+        rows->set(v, value);
+        lists->set(v, value);
+      } else if (action == 1) {
+        rows->fold2Reduction();
+        lists->fold2Reduction();
+      } else if (action == 2 && !saved.empty()) {
+        const size_t at = rng() % saved.size();
+        rows->restore(saved[at]);
+        lists->restore(saved[at]);
+        saved.resize(at);
+        restores++;
+      } else if (action == 3) {
+        saved.push_back(rows->undecidedCount);
+        rows->reduce();
+        lists->reduce();
+      }
+      ASSERT_EQ(rows->values, lists->values);
+      fired += rows->unconfinedReduction();
+      lists->unconfinedReduction();
+      ASSERT_EQ(rows->values, lists->values);
+      // The sets S grown around the confined vertices, finer than the
+      // decisions: each is entered in the watchers of its members.
+      ASSERT_EQ(rows->unconfinedWatchers, lists->unconfinedWatchers);
+    }
+  }
+  EXPECT_GT(fired, 20);
+  EXPECT_GT(restores, 50);
+}
