@@ -43,6 +43,18 @@ bool is_maximal_clique(const AdjList& adj, const std::vector<int>& c) {
   return true;
 }
 
+AdjList small_community_graph(int n, int communities, int largest, double inside, double outside_degree,
+                              uint32_t seed) {
+  community_graph_options options;
+  options.vertices = n;
+  options.communities = communities;
+  options.largest = largest;
+  options.inside = inside;
+  options.outside_degree = outside_degree;
+  options.seed = seed;
+  return community_graph(options);
+}
+
 // Small graphs of both kinds, each at most 40 vertices for brute force.
 std::vector<AdjList> small_graphs() {
   std::vector<AdjList> graphs;
@@ -50,16 +62,7 @@ std::vector<AdjList> small_graphs() {
   for (int n : {1, 8, 20, 32, 40})
     for (double p : {0.1, 0.3, 0.6}) graphs.push_back(testgraphs::random_graph(n, p, seed++));
   for (int n : {12, 25, 40})
-    for (int communities : {4, 10}) {
-      community_graph_options options;
-      options.vertices = n;
-      options.communities = communities;
-      options.largest = n / 3;
-      options.inside = 0.85;
-      options.outside_degree = 1.5;
-      options.seed = seed++;
-      graphs.push_back(community_graph(options));
-    }
+    for (int communities : {4, 10}) graphs.push_back(small_community_graph(n, communities, n / 3, 0.85, 1.5, seed++));
   graphs.push_back(testgraphs::cycle(9));
   graphs.push_back(testgraphs::clique_union({4, 1, 6}));
   return graphs;
@@ -316,16 +319,7 @@ TEST(CliqueLp, BoundsTheIndependenceNumberAtEveryBudget) {
 TEST(CliqueLp, DroppingSlackRowsKeepsTheBoundExact) {
   int dropped = 0;
   std::vector<AdjList> graphs = small_graphs();
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
-    community_graph_options options;
-    options.vertices = 40;
-    options.communities = 8;
-    options.largest = 8;
-    options.inside = 0.7;
-    options.outside_degree = 3;
-    options.seed = 200 + seed;
-    graphs.push_back(community_graph(options));
-  }
+  for (uint32_t seed = 201; seed <= 204; ++seed) graphs.push_back(small_community_graph(40, 8, 8, 0.7, 3, seed));
   for (const AdjList& adj : graphs) {
     const int n = static_cast<int>(adj.size());
     for (int drop_after : {1, 2}) {
