@@ -144,11 +144,19 @@ bool clique_lp_method::separates_odd_cycles() const {
   return static_cast<int>(kernel_.size()) >= odd_cycle_min_vertices_;
 }
 
-// The odd cycles lower the LP's value by far more than kHopelessMargin (by
-// 9 on a kernel of 1641 vertices whose first LP lies 9.7 above the best
-// set), so a feasible point says nothing of where their rounds end.
+// The odd cycles may lower the LP's value by far more than kHopelessMargin
+// (by 9 on a kernel of 1641 vertices whose first LP lies 9.7 above the best
+// set): with them, the margin also grants the rounds left what the latest
+// one lowered it by, and the first solve's point proves nothing.
 bool clique_lp_method::cannot_prove(const best_known& best) const {
-  return !separates_odd_cycles() && lp_->feasible_value() >= best_set(best) + kHopelessMargin;
+  const double value = lp_->feasible_value();
+  if (value < 0) return false;
+  double margin = kHopelessMargin;
+  if (separates_odd_cycles()) {
+    if (round_values_.empty()) return false;
+    margin += std::max(0.0, round_values_.back() - value) * (kSeparationRounds - separation_rounds_);
+  }
+  return value >= best_set(best) + margin;
 }
 
 method_state clique_lp_method::take_bound(best_known& best) const {

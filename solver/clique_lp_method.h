@@ -11,9 +11,11 @@
 // lowered the LP's value, or at once where it cannot prove the best cover
 // minimum (see set_up);
 // once a feasible point of the LP shows that its bound cannot meet the best
-// cover, it goes on more slowly, for the bound alone (unless it separates
-// odd cycles, which lower the LP's value far below such a point). There
-// its distance to a proof is the gap between its bound and the best cover.
+// cover, it goes on more slowly, for the bound alone (where it separates
+// odd cycles, which may lower the LP's value far below such a point, only
+// once the rounds left could not close the gap at the pace of the latest).
+// There its distance to a proof is the gap between its bound and the best
+// cover.
 
 #include <memory>
 #include <vector>
