@@ -25,6 +25,9 @@ class interrupt_handler : public ClpEventHandler {
 // rounding error stays many orders of magnitude below this.
 const double kRoundingMargin = 1e-6;
 
+// A row whose value lies this far below its limit is slack.
+const double kSlack = 1e-6;
+
 }  // namespace
 
 clique_lp::clique_lp(int vertices, std::vector<std::vector<int>> cliques, const stop_token* stop)
@@ -77,11 +80,11 @@ void clique_lp::read_multipliers() {
   const double* duals = simplex_->dualRowSolution();
   double sum = 0;
   std::fill(reduced_.begin(), reduced_.end(), 1.0);
-  for (size_t c = 0; c < cliques_.size(); ++c) {
+  for (size_t c = 0; c < rows_.size(); ++c) {
     const double y = std::max(0.0, duals[c]);
     if (y == 0) continue;
-    sum += y;
-    for (int v : cliques_[c]) reduced_[v] -= y;
+    sum += limits_[c] * y;
+    for (int v : rows_[c]) reduced_[v] -= y;
   }
   for (int v = 0; v < vertices_; ++v) {
     if (state_[v] == column::Free) sum += std::max(0.0, reduced_[v]);
@@ -117,10 +120,10 @@ double clique_lp::feasible_value() const {
     if (x[v] < -tolerance || x[v] > 1 + tolerance) return -1;
     sum += x[v];
   }
-  for (const std::vector<int>& clique : cliques_) {
+  for (size_t c = 0; c < rows_.size(); ++c) {
     double row = 0;
-    for (int v : clique) row += x[v];
-    if (row > 1 + tolerance) return -1;
+    for (int v : rows_[c]) row += x[v];
+    if (row > limits_[c] + tolerance) return -1;
   }
   return sum;
 }
@@ -140,18 +143,63 @@ void clique_lp::release(int v) {
 }
 
 void clique_lp::add_cliques(std::vector<std::vector<int>> cliques) {
-  if (cliques.empty()) return;
+  const std::vector<double> limits(cliques.size(), 1.0);
+  add_rows(std::move(cliques), limits);
+}
+
+void clique_lp::add_odd_cycles(std::vector<std::vector<int>> cycles) {
+  std::vector<double> limits;
+  for (std::vector<int>& cycle : cycles) {
+    limits.push_back(static_cast<double>((cycle.size() - 1) / 2));
+    std::sort(cycle.begin(), cycle.end());
+  }
+  add_rows(std::move(cycles), limits);
+}
+
+int clique_lp::drop_slack_rows(int first, int rounds) {
+  const double* duals = simplex_->dualRowSolution();
+  const double* activity = simplex_->primalRowSolution();
+  std::vector<int> dropped;
+  size_t kept = static_cast<size_t>(std::max(0, first));
+  for (size_t c = kept; c < rows_.size(); ++c) {
+    const bool slack = duals[c] <= 0 && activity[c] < limits_[c] - kSlack;
+    slack_rounds_[c] = slack ? slack_rounds_[c] + 1 : 0;
+    if (slack_rounds_[c] >= rounds) {
+      dropped.push_back(static_cast<int>(c));
+      continue;
+    }
+    if (kept != c) {
+      rows_[kept] = std::move(rows_[c]);
+      limits_[kept] = limits_[c];
+      slack_rounds_[kept] = slack_rounds_[c];
+    }
+    ++kept;
+  }
+  if (dropped.empty()) return 0;
+  simplex_->deleteRows(static_cast<int>(dropped.size()), dropped.data());
+  rows_.resize(kept);
+  limits_.resize(kept);
+  slack_rounds_.resize(kept);
+  solved_ = false;
+  warm_ = false;
+  return static_cast<int>(dropped.size());
+}
+
+void clique_lp::add_rows(std::vector<std::vector<int>> rows, const std::vector<double>& limits) {
+  if (rows.empty()) return;
   std::vector<int> starts{0};
   std::vector<int> columns;
-  for (const std::vector<int>& clique : cliques) {
-    columns.insert(columns.end(), clique.begin(), clique.end());
+  for (const std::vector<int>& row : rows) {
+    columns.insert(columns.end(), row.begin(), row.end());
     starts.push_back(static_cast<int>(columns.size()));
   }
   const std::vector<double> ones(columns.size(), 1.0);
-  const std::vector<double> lower(cliques.size(), -COIN_DBL_MAX), upper(cliques.size(), 1.0);
-  simplex_->addRows(static_cast<int>(cliques.size()), lower.data(), upper.data(), starts.data(), columns.data(),
+  const std::vector<double> lower(rows.size(), -COIN_DBL_MAX);
+  simplex_->addRows(static_cast<int>(rows.size()), lower.data(), limits.data(), starts.data(), columns.data(),
                     ones.data());
-  for (auto& clique : cliques) cliques_.push_back(std::move(clique));
+  for (auto& row : rows) rows_.push_back(std::move(row));
+  limits_.insert(limits_.end(), limits.begin(), limits.end());
+  slack_rounds_.resize(rows_.size(), 0);
   solved_ = false;
   warm_ = false;
 }

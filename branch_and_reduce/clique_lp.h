@@ -6,7 +6,11 @@
 //                                 0 <= x_v <= 1,
 //
 // over a cover of the edges by cliques (edge_clique_cover.h), with some
-// vertices fixed in or out of the set. It is solved by the dual simplex
+// vertices fixed in or out of the set, and optionally the odd-cycle rows
+//
+//   sum_{v in C} x_v <= (|C| - 1) / 2 for an odd cycle C,
+//
+// which every independent set meets too. It is solved by the dual simplex
 // method of the COIN-OR LP library on a budget of simplex iterations, so
 // that its course never depends on the clock; a budget that runs out leaves
 // it where it stopped, and the next call goes on from there, as it does after a
@@ -73,18 +77,31 @@ class clique_lp {
 
   // Adds rows for more cliques (each sorted, of two or more vertices).
   void add_cliques(std::vector<std::vector<int>> cliques);
+  // Adds rows for odd cycles of the graph (each of three or more distinct
+  // vertices, in any order).
+  void add_odd_cycles(std::vector<std::vector<int>> cycles);
+
+  // Removes the rows from `first` on that the last `rounds` calls (each
+  // after a solve) found slack, with a multiplier of zero, and returns how
+  // many. The bounds stand; the LP's value may rise again, and a row
+  // removed may come back by separation.
+  int drop_slack_rows(int first, int rounds);
 
   int vertices() const { return vertices_; }
-  int cliques() const { return static_cast<int>(cliques_.size()); }
+  // The rows, odd cycles included.
+  int cliques() const { return static_cast<int>(rows_.size()); }
 
  private:
   enum class column : char { Free, In, Out };
   static int floor_with_margin(double x);
   void read_multipliers();
+  void add_rows(std::vector<std::vector<int>> rows, const std::vector<double>& limits);
 
   const stop_token* stop_;
   int vertices_;
-  std::vector<std::vector<int>> cliques_;
+  std::vector<std::vector<int>> rows_;
+  std::vector<double> limits_;  // the right-hand side of each row
+  std::vector<int> slack_rounds_;  // of each row, the calls of drop_slack_rows in a row that found it slack
   std::vector<column> state_;
   std::unique_ptr<ClpSimplex> simplex_;
   bool solved_ = false;

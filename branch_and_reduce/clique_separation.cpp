@@ -74,9 +74,13 @@ std::vector<std::vector<int>> violated_cliques(const std::vector<std::vector<int
     if (weight <= 1 + kViolation || !seen.insert(clique).second) continue;
     found.push_back({weight, std::move(clique)});
   }
+  return most_violated(std::move(found), limit);
+}
+
+std::vector<std::vector<int>> most_violated(std::vector<std::pair<double, std::vector<int>>> found, int limit) {
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   if (found.size() > static_cast<size_t>(limit)) found.resize(limit);
-  std::vector<std::vector<int>> cliques;
-  for (auto& f : found) cliques.push_back(std::move(f.second));
-  return cliques;
+  std::vector<std::vector<int>> cuts;
+  for (auto& f : found) cuts.push_back(std::move(f.second));
+  return cuts;
 }

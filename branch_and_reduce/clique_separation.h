@@ -7,9 +7,14 @@
 // completed to a maximal clique; those of weight above one are kept,
 // heaviest first, without repeats.
 
+#include <utility>
 #include <vector>
 
 // `adj`: sorted, simple adjacency lists; `x` one value per vertex. At most
 // `limit` cliques, each sorted.
 std::vector<std::vector<int>> violated_cliques(const std::vector<std::vector<int>>& adj,
                                                const std::vector<double>& x, int limit);
+
+// The cuts of the `limit` largest violations (a stable order on ties), of
+// cuts given with their violations.
+std::vector<std::vector<int>> most_violated(std::vector<std::pair<double, std::vector<int>>> found, int limit);

@@ -5,14 +5,18 @@
 //
 // One line per graph: the kernel's vertices and edges, the cliques of its
 // edge cover, the lower bounds on the covers of the input that the LP
-// proves after the first solve and after the rounds of separation (with
-// the rows then), the bound of the greedy clique partition for comparison,
-// the simplex iterations and seconds in all. With COVER, the size of a
-// cover of the input known from elsewhere, also the vertices that
-// reduced-cost fixing decides for the search of a smaller one.
+// proves after the first solve, after the rounds of clique separation (with
+// the rows then), and after further rounds that add violated odd cycles as
+// well and drop the rows added that stayed slack for two rounds (with their
+// rounds, the cycles added, the seconds of the search for them and the
+// seconds in all of those rounds), the bound of the greedy clique partition
+// for comparison, the simplex iterations and seconds in all. With COVER,
+// the size of a cover of the input known from elsewhere, also the vertices
+// that reduced-cost fixing decides for the search of a smaller one.
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "branch_and_reduce/clique_lp.h"
 #include "branch_and_reduce/clique_separation.h"
 #include "branch_and_reduce/edge_clique_cover.h"
+#include "branch_and_reduce/odd_cycle_separation.h"
 #include "solver/clique_partition.h"
 #include "solver/low_degree_peel.h"
 #include "solver/reduced_instance.h"
@@ -40,8 +45,9 @@ void solve_to_the_end(clique_lp& lp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("%-18s %7s %8s %8s %9s %9s %6s %8s %9s %6s %8s %8s\n", "instance", "kernel", "edges", "cliques",
-              "lp_first", "lp_cuts", "rounds", "rows", "partition", "fixed", "iters", "seconds");
+  std::printf("%-18s %7s %8s %8s %9s %9s %6s %8s %9s %6s %7s %8s %8s %9s %6s %8s %8s\n", "instance", "kernel",
+              "edges", "cliques", "lp_first", "lp_cuts", "rounds", "rows", "lp_odd", "rounds", "cycles", "find_s",
+              "odd_s", "partition", "fixed", "iters", "seconds");
   for (int i = 1; i < argc; ++i) {
     std::string path = argv[i];
     int known_cover = -1;
@@ -87,6 +93,30 @@ int main(int argc, char** argv) {
       lp.add_cliques(std::move(cuts));
       solve_to_the_end(lp);
     }
+    const int clique_bound = cover_of(k - lp.set_bound());
+    const int clique_rows = lp.cliques();
+    const auto odd_clock = std::chrono::steady_clock::now();
+    int odd_rounds = 0, cycles = 0;
+    long long search_entries = 0;
+    const long long iterations_before = lp.iterations_spent();
+    double find_seconds = 0;
+    for (; odd_rounds < kSeparationRounds; ++odd_rounds) {
+      const std::vector<double> x = lp.primal();
+      auto cuts = violated_cliques(instance.kernel(), x, std::max(100, k / 4));
+      const auto find_clock = std::chrono::steady_clock::now();
+      auto odd = violated_odd_cycles(instance.kernel(), x, std::max(100, k / 4), &search_entries);
+      find_seconds += seconds_since(find_clock);
+      if (cuts.empty() && odd.empty()) break;
+      cycles += static_cast<int>(odd.size());
+      lp.drop_slack_rows(cliques, 2);
+      lp.add_cliques(std::move(cuts));
+      lp.add_odd_cycles(std::move(odd));
+      solve_to_the_end(lp);
+    }
+    const double odd_seconds = seconds_since(odd_clock);
+    if (std::getenv("ENTRIES"))
+      std::fprintf(stderr, "%s: search entries %lld, iterations %lld, rows %d\n", name.c_str(), search_entries,
+                   lp.iterations_spent() - iterations_before, lp.cliques());
     const double seconds = seconds_since(clock);
     const int partition = static_cast<int>(greedy_clique_partition(instance.kernel()).size());
     std::string fixed = "-";
@@ -96,8 +126,9 @@ int main(int argc, char** argv) {
       for (int f : lp.fixings(k - kernel_cover)) count += f >= 0;
       fixed = std::to_string(count);
     }
-    std::printf("%-18s %7d %8lld %8d %9d %9d %6d %8d %9d %6s %8lld %8.2f\n", name.c_str(), k, entries / 2, cliques,
-                first, cover_of(k - lp.set_bound()), rounds, lp.cliques(), cover_of(k - partition), fixed.c_str(),
+    std::printf("%-18s %7d %8lld %8d %9d %9d %6d %8d %9d %6d %7d %8.2f %8.2f %9d %6s %8lld %8.2f\n", name.c_str(), k,
+                entries / 2, cliques, first, clique_bound, rounds, clique_rows, cover_of(k - lp.set_bound()),
+                odd_rounds, cycles, find_seconds, odd_seconds, cover_of(k - partition), fixed.c_str(),
                 lp.iterations_spent(), seconds);
     std::fflush(stdout);
   }
