@@ -88,8 +88,8 @@ class clique_lp {
   int drop_slack_rows(int first, int rounds);
 
   int vertices() const { return vertices_; }
-  // The rows, odd cycles included.
-  int cliques() const { return static_cast<int>(rows_.size()); }
+  // The rows: cliques and odd cycles.
+  int rows() const { return static_cast<int>(rows_.size()); }
 
  private:
   enum class column : char { Free, In, Out };

@@ -69,7 +69,7 @@ bool paysOff(branch_and_reduce_algorithm::CliqueLpRecord& record) {
 // middle of it rather than after it (the relaxation waits on the search's
 // stack). A step that ends short of its iterations ended the solve.
 void branch_and_reduce_algorithm::solveInSteps(clique_lp& lp, long long iterations) {
-  const long long size = lp.cliques() + lp.vertices();
+  const long long size = lp.rows() + lp.vertices();
   const int step = static_cast<int>(std::clamp<long long>(kCliqueLpStepEntries / size, 1, iterations));
   for (long long done = 0; done < iterations;) {
     const long long before = lp.iterations_spent();

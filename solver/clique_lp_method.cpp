@@ -114,7 +114,7 @@ bool clique_lp_method::separate() {
   return true;
 }
 
-long long clique_lp_method::lp_size() const { return static_cast<long long>(lp_->vertices()) + lp_->cliques(); }
+long long clique_lp_method::lp_size() const { return static_cast<long long>(lp_->vertices()) + lp_->rows(); }
 
 void clique_lp_method::charge(double iterations) {
   const double cost = hopeless_ ? kHopelessSlowdown * iterations : iterations;

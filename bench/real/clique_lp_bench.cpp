@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
     const auto clock = std::chrono::steady_clock::now();
     clique_lp lp(k, edge_clique_cover(instance.kernel()));
-    const int cliques = lp.cliques();
+    const int cliques = lp.rows();
     solve_to_the_end(lp);
     const int first = cover_of(k - lp.set_bound());
     int rounds = 0;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
       solve_to_the_end(lp);
     }
     const int clique_bound = cover_of(k - lp.set_bound());
-    const int clique_rows = lp.cliques();
+    const int clique_rows = lp.rows();
     const auto odd_clock = std::chrono::steady_clock::now();
     int odd_rounds = 0, cycles = 0;
     long long search_entries = 0;
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     const double odd_seconds = seconds_since(odd_clock);
     if (std::getenv("ENTRIES"))
       std::fprintf(stderr, "%s: search entries %lld, iterations %lld, rows %d\n", name.c_str(), search_entries,
-                   lp.iterations_spent() - iterations_before, lp.cliques());
+                   lp.iterations_spent() - iterations_before, lp.rows());
     const double seconds = seconds_since(clock);
     const int partition = static_cast<int>(greedy_clique_partition(instance.kernel()).size());
     std::string fixed = "-";

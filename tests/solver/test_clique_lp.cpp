@@ -101,7 +101,7 @@ void expect_violated_odd_cycle(const AdjList& adj, const std::vector<int>& cycle
 // rows added that stayed slack for that many rounds go again. Returns the
 // rows dropped.
 int separate_rounds(const AdjList& adj, clique_lp& lp, int rounds, bool cliques_only = false, int drop_after = 0) {
-  const int first_rows = lp.cliques();
+  const int first_rows = lp.rows();
   int dropped = 0;
   for (int r = 0; r < rounds && lp.solve(INT_MAX / 2); ++r) {
     const std::vector<double> x = lp.primal();
